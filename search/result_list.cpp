@@ -1,0 +1,156 @@
+#include "result_list.h"
+
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <utility>
+
+namespace pitagoras {
+namespace {
+
+// Large chunks keep the number of mappings small; pages are only touched
+// as the text grows, so a short listing costs little.
+constexpr std::size_t kChunkBytes = std::size_t{64} << 20;
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+
+}  // namespace
+
+ResultList::Chunk ResultList::map_chunk(std::size_t at_least) {
+  const std::size_t capacity =
+      std::max(kChunkBytes, (at_least + kHugePage - 1) / kHugePage * kHugePage);
+  // One huge page extra, so that the usable part can start on a huge-page
+  // boundary.
+  const std::size_t mapped = capacity + kHugePage;
+  void* mapping = mmap(nullptr, mapped, PROT_READ | PROT_WRITE,
+                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (mapping == MAP_FAILED) throw std::bad_alloc();
+  const auto address = reinterpret_cast<std::uintptr_t>(mapping);
+  const std::uintptr_t aligned = (address + kHugePage - 1) & ~(kHugePage - 1);
+  Chunk chunk;
+  chunk.mapping = mapping;
+  chunk.mapped = mapped;
+  chunk.base = reinterpret_cast<char*>(aligned);
+  chunk.capacity = capacity;
+  madvise(chunk.base, capacity, MADV_HUGEPAGE);
+  return chunk;
+}
+
+void ResultList::unmap_chunk(Chunk& chunk) noexcept {
+  if (chunk.mapping) munmap(chunk.mapping, chunk.mapped);
+  chunk.mapping = nullptr;
+  chunk.base = nullptr;
+}
+
+ResultList::~ResultList() { clear(); }
+
+void ResultList::clear() noexcept {
+  for (Chunk& chunk : chunks_) unmap_chunk(chunk);
+  chunks_.clear();
+  chunks_.shrink_to_fit();
+  lines_ = 0;
+  bytes_ = 0;
+}
+
+void ResultList::append(std::string_view line) {
+  try {
+    Chunk* last = chunks_.empty() ? nullptr : &chunks_.back();
+    if (!last || last->capacity - last->used < line.size() + 1) {
+      chunks_.reserve(chunks_.size() + 1);
+      chunks_.push_back(map_chunk(line.size() + 1));
+      last = &chunks_.back();
+      last->first_line = lines_;
+    }
+    if ((last->lines & 63u) == 0)
+      last->index.push_back(static_cast<std::uint32_t>(last->used));
+    char* at = last->base + last->used;
+    if (!line.empty()) std::memcpy(at, line.data(), line.size());
+    at[line.size()] = '\n';
+    last->used += line.size() + 1;
+    ++last->lines;
+    ++lines_;
+    bytes_ += line.size() + 1;
+  } catch (...) {
+    clear();
+    throw;
+  }
+}
+
+std::string_view ResultList::line(std::size_t k) const noexcept {
+  const auto after = std::upper_bound(
+      chunks_.begin(), chunks_.end(), k,
+      [](std::size_t n, const Chunk& c) { return n < c.first_line; });
+  const Chunk& chunk = *(after - 1);
+  const std::size_t local = k - chunk.first_line;
+  const char* p = chunk.base + chunk.index[local >> 6];
+  const char* const end = chunk.base + chunk.used;
+  for (std::size_t skip = local & 63u; skip > 0; --skip)
+    p = static_cast<const char*>(std::memchr(p, '\n', end - p)) + 1;
+  const char* eol = static_cast<const char*>(std::memchr(p, '\n', end - p));
+  return {p, static_cast<std::size_t>(eol - p)};
+}
+
+std::string_view ResultList::piece(std::size_t i) const noexcept {
+  return {chunks_[i].base, chunks_[i].used};
+}
+
+void ResultList::take_chunks(std::vector<Chunk>& chunks) {
+  try {
+    chunks_.reserve(chunks_.size() + chunks.size());
+  } catch (...) {
+    clear();
+    throw;
+  }
+  for (Chunk& chunk : chunks) {
+    if (chunk.lines == 0) {
+      unmap_chunk(chunk);
+      continue;
+    }
+    chunk.first_line = lines_;
+    lines_ += chunk.lines;
+    bytes_ += chunk.used;
+    chunks_.push_back(std::move(chunk));
+  }
+  chunks.clear();
+}
+
+ResultList::Writer::Writer(Writer&& other) noexcept
+    : chunks_(std::move(other.chunks_)),
+      cursor_(std::exchange(other.cursor_, nullptr)),
+      limit_(std::exchange(other.limit_, nullptr)),
+      current_lines_(std::exchange(other.current_lines_, 0)) {}
+
+ResultList::Writer::~Writer() {
+  for (Chunk& chunk : chunks_) unmap_chunk(chunk);
+}
+
+void ResultList::Writer::close_chunk() noexcept {
+  if (chunks_.empty()) return;
+  Chunk& chunk = chunks_.back();
+  chunk.used = static_cast<std::size_t>(cursor_ - chunk.base);
+  chunk.lines = current_lines_;
+}
+
+void ResultList::Writer::next_chunk(std::size_t n) {
+  close_chunk();
+  chunks_.reserve(chunks_.size() + 1);
+  chunks_.push_back(map_chunk(n));
+  cursor_ = chunks_.back().base;
+  limit_ = cursor_ + chunks_.back().capacity;
+  current_lines_ = 0;
+}
+
+void ResultList::Writer::start_index_entry() {
+  Chunk& chunk = chunks_.back();
+  chunk.index.push_back(static_cast<std::uint32_t>(cursor_ - chunk.base));
+}
+
+void ResultList::Writer::commit(ResultList& list) {
+  close_chunk();
+  list.take_chunks(chunks_);
+  cursor_ = limit_ = nullptr;
+  current_lines_ = 0;
+}
+
+}  // namespace pitagoras

@@ -1,0 +1,112 @@
+// The result list: the ordered text lines of one search report.
+//
+// Built for listings of hundreds of megabytes: the text lives in large
+// memory chunks taken with mmap (transparent huge pages asked for), each line
+// followed by '\n', no allocation per line. Every 64th line start of a chunk
+// is indexed, so line k is found with a binary search over the chunks and at
+// most 63 newline scans.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace pitagoras {
+
+class ResultList {
+ public:
+  class Writer;
+
+  ResultList() = default;
+  ResultList(const ResultList&) = delete;
+  ResultList& operator=(const ResultList&) = delete;
+  ~ResultList();
+
+  // Removes every line and gives the memory back to the system.
+  void clear() noexcept;
+
+  // Adds one line (given without its line break) at the end. If memory
+  // cannot be had, the list is cleared and std::bad_alloc thrown.
+  void append(std::string_view line);
+
+  std::size_t size() const noexcept { return lines_; }
+  bool empty() const noexcept { return lines_ == 0; }
+
+  // Line k (k < size()), without its line break. Valid until the next
+  // change of the list.
+  std::string_view line(std::size_t k) const noexcept;
+
+  // Size of the whole text: every line and its '\n'.
+  std::size_t byte_size() const noexcept { return bytes_; }
+
+  // The whole text as contiguous pieces, in order; their concatenation is
+  // the text (each piece ends with '\n').
+  std::size_t piece_count() const noexcept { return chunks_.size(); }
+  std::string_view piece(std::size_t i) const noexcept;
+
+ private:
+  struct Chunk {
+    char* base = nullptr;
+    std::size_t capacity = 0;   // usable bytes from base
+    std::size_t mapped = 0;     // bytes of the mapping (for munmap)
+    void* mapping = nullptr;
+    std::size_t used = 0;
+    std::size_t first_line = 0; // line number of the chunk's first line
+    std::size_t lines = 0;
+    std::vector<std::uint32_t> index;  // offset of lines 0, 64, 128, ...
+  };
+
+  static Chunk map_chunk(std::size_t at_least);
+  static void unmap_chunk(Chunk& chunk) noexcept;
+  void take_chunks(std::vector<Chunk>& chunks);
+
+  std::vector<Chunk> chunks_;
+  std::size_t lines_ = 0;
+  std::size_t bytes_ = 0;
+};
+
+// Writes many lines without a call into the list per line: reserve room,
+// write the bytes of one or more lines, and mark the end of each line.
+// The lines become part of the list on commit(); a writer destroyed without
+// committing gives its memory back. Several writers may fill separate parts
+// of one listing at once and be committed in order.
+class ResultList::Writer {
+ public:
+  Writer() = default;
+  Writer(const Writer&) = delete;
+  Writer& operator=(const Writer&) = delete;
+  Writer(Writer&& other) noexcept;
+  Writer& operator=(Writer&&) = delete;
+  ~Writer();
+
+  // A pointer to at least n writable bytes at the end of the text. Bytes
+  // written past the lines ended afterwards are ignored.
+  char* reserve(std::size_t n) {
+    if (static_cast<std::size_t>(limit_ - cursor_) < n) next_chunk(n);
+    return cursor_;
+  }
+
+  // Ends a line whose '\n' is the byte before end; end lies within the room
+  // last reserved.
+  void end_line(char* end) {
+    if ((current_lines_ & 63u) == 0) start_index_entry();
+    ++current_lines_;
+    cursor_ = end;
+  }
+
+  // Appends the writer's lines to the list, after its existing lines.
+  void commit(ResultList& list);
+
+ private:
+  void next_chunk(std::size_t n);
+  void start_index_entry();
+  void close_chunk() noexcept;
+
+  std::vector<ResultList::Chunk> chunks_;
+  char* cursor_ = nullptr;
+  char* limit_ = nullptr;
+  std::size_t current_lines_ = 0;
+};
+
+}  // namespace pitagoras

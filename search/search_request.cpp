@@ -1,0 +1,34 @@
+#include <chrono>
+#include <string>
+
+#include "pitagoras.h"
+
+namespace pitagoras {
+
+void RunSearchRequest(SearchView& view, ResultList& results) {
+  std::int32_t limit;
+  try {
+    limit = TextToInt(view.limit_text());
+  } catch (const ConversionError&) {
+    view.show_message(kNotWholeNumber);
+    return;
+  }
+  if (limit < 0) {
+    view.show_message(kMustBePositive);
+    return;
+  }
+  if (limit > kMaxLimit) {
+    view.show_message(kTooLarge);
+    return;
+  }
+
+  view.clear_results();
+  const auto start = std::chrono::steady_clock::now();
+  FindTriples(static_cast<std::uint32_t>(limit), results);
+  const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::steady_clock::now() - start);
+  view.append_result("czas=" + std::to_string(elapsed.count()) + "ms");
+  view.show_results();
+}
+
+}  // namespace pitagoras

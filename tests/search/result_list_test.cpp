@@ -1,0 +1,88 @@
+#include "result_list.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "list_text.h"
+
+namespace pitagoras {
+namespace {
+
+std::string Numbered(std::size_t k) { return "line " + std::to_string(k); }
+
+void WriteNumbered(ResultList::Writer& writer, std::size_t from, std::size_t to) {
+  for (std::size_t k = from; k < to; ++k) {
+    const std::string line = Numbered(k) + '\n';
+    char* p = writer.reserve(line.size());
+    std::memcpy(p, line.data(), line.size());
+    writer.end_line(p + line.size());
+  }
+}
+
+TEST(ResultListTest, AppendedLinesReadBackWithTheirCountAndSize) {
+  ResultList list;
+  EXPECT_TRUE(list.empty());
+  std::string expected;
+  for (std::size_t k = 0; k < 1000; ++k) {
+    list.append(Numbered(k));
+    expected += Numbered(k) + '\n';
+  }
+  list.append("");
+  expected += '\n';
+  ASSERT_EQ(list.size(), 1001u);
+  for (std::size_t k = 0; k < 1000; ++k) EXPECT_EQ(list.line(k), Numbered(k));
+  EXPECT_EQ(list.line(1000), "");
+  EXPECT_EQ(list.byte_size(), expected.size());
+  EXPECT_EQ(ListText(list), expected);
+}
+
+TEST(ResultListTest, ClearRemovesEveryLine) {
+  ResultList list;
+  list.append("a");
+  list.append("b");
+  list.clear();
+  EXPECT_EQ(list.size(), 0u);
+  EXPECT_EQ(list.byte_size(), 0u);
+  EXPECT_EQ(list.piece_count(), 0u);
+  list.append("c");
+  EXPECT_EQ(ListText(list), "c\n");
+}
+
+TEST(ResultListTest, WritersCommitInOrderAcrossChunks) {
+  ResultList list;
+  list.append(Numbered(0));
+  ResultList::Writer first, second;
+  WriteNumbered(first, 1, 200);
+  // Asking for more room than a chunk has left starts a new chunk.
+  first.reserve(std::size_t{100} << 20);
+  WriteNumbered(first, 200, 333);
+  WriteNumbered(second, 333, 500);
+  first.commit(list);
+  second.commit(list);
+  list.append(Numbered(500));
+
+  ASSERT_EQ(list.size(), 501u);
+  EXPECT_GE(list.piece_count(), 4u);
+  std::string expected;
+  for (std::size_t k = 0; k <= 500; ++k) {
+    EXPECT_EQ(list.line(k), Numbered(k));
+    expected += Numbered(k) + '\n';
+  }
+  EXPECT_EQ(ListText(list), expected);
+  EXPECT_EQ(list.byte_size(), expected.size());
+}
+
+TEST(ResultListTest, AWriterDroppedWithoutCommitAddsNothing) {
+  ResultList list;
+  list.append("kept");
+  {
+    ResultList::Writer writer;
+    WriteNumbered(writer, 0, 10);
+  }
+  EXPECT_EQ(ListText(list), "kept\n");
+}
+
+}  // namespace
+}  // namespace pitagoras

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "list_text.h"
+#include "pitagoras.h"
+
+namespace pitagoras {
+namespace {
+
+// Stands in for the windows, recording what the request asks of them.
+class FakeView : public SearchView {
+ public:
+  FakeView(std::string text, ResultList& results) : text_(std::move(text)), results_(results) {}
+
+  std::string limit_text() override {
+    calls.push_back("text");
+    return text_;
+  }
+  void show_message(std::string_view text) override { calls.push_back("message " + std::string(text)); }
+  void clear_results() override {
+    calls.push_back("clear");
+    results_.clear();
+  }
+  void append_result(std::string_view line) override {
+    calls.push_back("append");
+    results_.append(line);
+  }
+  void show_results() override {
+    calls.push_back("show");
+    shown = ListText(results_);
+  }
+
+  std::vector<std::string> calls;
+  std::string shown;
+
+ private:
+  std::string text_;
+  ResultList& results_;
+};
+
+struct Refusal {
+  std::string text;
+  std::string_view message;
+};
+
+std::ostream& operator<<(std::ostream& os, const Refusal& r) { return os << '"' << r.text << '"'; }
+
+class RefusedRequestTest : public testing::TestWithParam<Refusal> {};
+
+TEST_P(RefusedRequestTest, ShowsTheMessageAndLeavesTheResultsAlone) {
+  ResultList results;
+  results.append("earlier result");
+  FakeView view(GetParam().text, results);
+  RunSearchRequest(view, results);
+  EXPECT_EQ(view.calls, (std::vector<std::string>{"text", "message " + std::string(GetParam().message)}));
+  EXPECT_EQ(ListText(results), "earlier result\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadLimits, RefusedRequestTest,
+    testing::Values(Refusal{"", kNotWholeNumber}, Refusal{"12 ", kNotWholeNumber},
+                    Refusal{"1 2", kNotWholeNumber}, Refusal{"abc", kNotWholeNumber},
+                    Refusal{"2147483648", kNotWholeNumber}, Refusal{"-1", kMustBePositive},
+                    Refusal{"$FFFFFFFF", kMustBePositive}, Refusal{"-2147483648", kMustBePositive},
+                    Refusal{"10000001", kTooLarge}, Refusal{"2147483647", kTooLarge},
+                    Refusal{"$7FFFFFFF", kTooLarge}));
+
+struct Accepted {
+  std::string text;
+  std::string summary;
+};
+
+std::ostream& operator<<(std::ostream& os, const Accepted& a) { return os << '"' << a.text << '"'; }
+
+class AcceptedRequestTest : public testing::TestWithParam<Accepted> {};
+
+TEST_P(AcceptedRequestTest, ListsTheTriplesThenSummaryAndTimeAndShowsThem) {
+  ResultList results;
+  results.append("earlier result");
+  FakeView view(GetParam().text, results);
+  RunSearchRequest(view, results);
+  EXPECT_EQ(view.calls, (std::vector<std::string>{"text", "clear", "append", "show"}));
+  ASSERT_GE(results.size(), 2u);
+  EXPECT_EQ(results.line(results.size() - 2), GetParam().summary);
+  EXPECT_TRUE(std::regex_match(std::string(results.line(results.size() - 1)), std::regex("czas=[0-9]+ms")));
+  EXPECT_EQ(view.shown, ListText(results));
+  EXPECT_EQ(view.shown.find("earlier"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GoodLimits, AcceptedRequestTest,
+    testing::Values(Accepted{" 12", "c=12\tl.rozwiazan=2"}, Accepted{"+7", "c=7\tl.rozwiazan=1"},
+                    Accepted{"-0", "c=0\tl.rozwiazan=0"}, Accepted{"$10", "c=16\tl.rozwiazan=4"},
+                    Accepted{"x10", "c=16\tl.rozwiazan=4"}, Accepted{"0x10", "c=16\tl.rozwiazan=4"},
+                    Accepted{"100", "c=100\tl.rozwiazan=52"}));
+
+TEST(SearchRequestTest, ZeroShowsExactlyTheSummaryAndTheTimeLine) {
+  ResultList results;
+  FakeView view("0", results);
+  RunSearchRequest(view, results);
+  ASSERT_EQ(results.size(), 2u);
+  EXPECT_EQ(results.line(0), "c=0\tl.rozwiazan=0");
+  EXPECT_TRUE(std::regex_match(std::string(results.line(1)), std::regex("czas=[0-9]+ms")));
+}
+
+TEST(SearchRequestTest, TheLargestLimitIsAccepted) {
+  ResultList results;
+  FakeView view("10000000", results);
+  RunSearchRequest(view, results);
+  ASSERT_EQ(view.calls.back(), "show");
+  EXPECT_EQ(results.line(results.size() - 2), "c=10000000\tl.rozwiazan=23471475");
+  EXPECT_EQ(results.byte_size() - (results.line(results.size() - 1).size() + 1) -
+                (results.line(results.size() - 2).size() + 1),
+            549552601u);
+}
+
+}  // namespace
+}  // namespace pitagoras
