@@ -75,7 +75,9 @@ TEST_P(Layout, LabelsScaleTheirPlaceAndTakeTheWidthOfTheirText) {
                     Scaled(m, row.height)}))
         << row.text;
     // In the design font the texts measure about what they were laid out for.
-    if (GetParam() == 96) EXPECT_NEAR(row.label->w(), row.width, 4) << row.text;
+    if (GetParam() == 96) {
+      EXPECT_NEAR(row.label->w(), row.width, 4) << row.text;
+    }
   }
 }
 

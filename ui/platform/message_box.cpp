@@ -17,6 +17,23 @@ namespace pitagoras::ui {
 
 namespace {
 
+// Text wrapped at the box's width, flush with its edges.
+class Text : public Fl_Widget {
+ public:
+  Text(int x, int y, int w, int h, const char* text, int size)
+      : Fl_Widget(x, y, w, h, text), size_(size) {}
+
+  void draw() override {
+    fl_font(kTextFont, size_);
+    fl_color(FL_FOREGROUND_COLOR);
+    fl_draw(label(), x(), y(), w(), h(), FL_ALIGN_TOP_LEFT | FL_ALIGN_WRAP, 0,
+            0);
+  }
+
+ private:
+  int size_;
+};
+
 class MessageBox : public Fl_Double_Window {
  public:
   MessageBox(std::string_view text, const Fl_RGB_Image* icon);
@@ -51,11 +68,8 @@ MessageBox::MessageBox(std::string_view text, const Fl_RGB_Image* icon)
     auto* picture = new Fl_Box(margin, margin, icon->w(), icon->h());
     picture->image(const_cast<Fl_RGB_Image*>(icon));
   }
-  auto* message = new Fl_Box(margin + icon_w, margin + (body_h - text_h) / 2,
-                             text_w, text_h, text_.c_str());
-  message->labelfont(kTextFont);
-  message->labelsize(m.font_size());
-  message->align(FL_ALIGN_INSIDE | FL_ALIGN_TOP_LEFT | FL_ALIGN_WRAP);
+  new Text(margin + icon_w, margin + (body_h - text_h) / 2, text_w, text_h,
+           text_.c_str(), m.font_size());
 
   auto* ok = new Button(m, button, "OK");
   ok->position((width - ok->w()) / 2, height - margin - ok->h());
