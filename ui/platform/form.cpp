@@ -66,9 +66,10 @@ void Form::show_modal() {
 }
 
 int Form::handle(int event) {
+  // FLTK would move the focus on an Enter that no control used.
   if (event == FL_SHORTCUT &&
-      (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter) &&
-      !(Fl::event_state() & (FL_SHIFT | FL_CTRL | FL_ALT | FL_META))) {
+      (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter)) {
+    if (Fl::event_state() & (FL_SHIFT | FL_CTRL | FL_ALT | FL_META)) return 0;
     for (int i = 0; i < children(); ++i) {
       auto* button = dynamic_cast<Button*>(child(i));
       if (button && button->is_default() && button->active_r()) {
@@ -76,6 +77,7 @@ int Form::handle(int event) {
         return 1;
       }
     }
+    return 0;
   }
   return Fl_Double_Window::handle(event);
 }
