@@ -66,7 +66,11 @@ void Memo::measure_font() {
 }
 
 int Memo::rows_of(std::string_view line) const {
-  return RowCount(line, metrics_, text_width());
+  return RowCount(line, metrics_, wrapped_at_);
+}
+
+std::vector<std::size_t> Memo::row_starts(std::string_view line) const {
+  return RowStarts(line, metrics_, wrapped_at_);
 }
 
 // Brings the font measures and the row counts up to date, keeping the line
@@ -81,8 +85,8 @@ void Memo::update_layout() {
   const RowIndex::Place top =
       wrapped_at_ < 0 ? RowIndex::Place{0, 0} : place_of_row(top_row_);
   if (!measured_) measure_font();
-  rows_.wrap([this](std::string_view line) { return rows_of(line); });
   wrapped_at_ = text_width();
+  rows_.wrap([this](std::string_view line) { return rows_of(line); });
   const std::uint64_t first = rows_.first_row(top.line);
   const std::uint64_t last = row_of({top.line, line_text(top.line).size()});
   top_row_ = std::min(first + static_cast<std::uint64_t>(top.row), last);
@@ -116,7 +120,7 @@ RowIndex::Place Memo::place_of_row(std::uint64_t row) const {
 std::uint64_t Memo::row_of(Position at) {
   update_layout();
   const std::string_view line = line_text(at.line);
-  const std::vector<std::size_t> starts = RowStarts(line, metrics_, text_width());
+  const std::vector<std::size_t> starts = row_starts(line);
   const auto row = std::upper_bound(starts.begin(), starts.end(), at.offset) -
                    starts.begin() - 1;
   return rows_.first_row(at.line) + static_cast<std::uint64_t>(row);
@@ -126,7 +130,7 @@ Memo::Position Memo::position_at(std::uint64_t row, int x) {
   update_layout();
   const RowIndex::Place place = place_of_row(std::min(row, total_rows() - 1));
   const std::string_view line = line_text(place.line);
-  const std::vector<std::size_t> starts = RowStarts(line, metrics_, text_width());
+  const std::vector<std::size_t> starts = row_starts(line);
   const std::size_t start = starts[static_cast<std::size_t>(place.row)];
   const bool last = static_cast<std::size_t>(place.row) + 1 == starts.size();
   std::size_t end = last ? line.size() : starts[static_cast<std::size_t>(place.row) + 1];
@@ -140,8 +144,8 @@ Memo::Position Memo::position_at(std::uint64_t row, int x) {
 void Memo::reset_view() {
   rows_.scan(lines_);
   if (!measured_) measure_font();
-  rows_.wrap([this](std::string_view line) { return rows_of(line); });
   wrapped_at_ = text_width();
+  rows_.wrap([this](std::string_view line) { return rows_of(line); });
   caret_ = anchor_ = {text_end_line(), 0};
   goal_x_ = -1;
   top_row_ = 0;
@@ -396,7 +400,7 @@ void Memo::draw() {
     RowIndex::Place place = place_of_row(row);
     for (int y = text_y(); y < bottom && place.line <= text_end_line();) {
       const std::string_view line = line_text(place.line);
-      const std::vector<std::size_t> starts = RowStarts(line, metrics_, text_width());
+      const std::vector<std::size_t> starts = row_starts(line);
       for (auto r = static_cast<std::size_t>(place.row); r < starts.size() && y < bottom;
            ++r, ++row, y += row_height_) {
         const std::size_t end = r + 1 < starts.size() ? starts[r + 1] : line.size();

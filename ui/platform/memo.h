@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "line_layout.h"
 #include "result_list.h"
@@ -75,6 +76,7 @@ class Memo : public Fl_Group {
   void measure_font();
   std::string_view line_text(std::size_t k) const;
   int rows_of(std::string_view line) const;
+  std::vector<std::size_t> row_starts(std::string_view line) const;
   RowIndex::Place place_of_row(std::uint64_t row) const;
   std::size_t text_end_line() const { return lines_.size(); }
   void sync_scroll_bar();
