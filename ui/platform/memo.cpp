@@ -27,6 +27,7 @@ Memo::Memo(int x, int y, int w, int h, const ResultList& lines)
     : Fl_Group(x, y, w, h), lines_(lines) {
   box(FL_DOWN_BOX);
   color(kWindowColor);
+  selection_color(FL_SELECTION_COLOR);
   scroll_bar_ = new Fl_Scrollbar(0, 0, 1, 1);
   scroll_bar_->linesize(1);
   scroll_bar_->clear_visible_focus();

@@ -53,7 +53,10 @@ class RowIndex {
   };
 
   std::uint32_t shape_of(std::string_view line);
-  void add_line(std::uint32_t shape);
+  void add_line(std::uint32_t shape) {
+    if (counts_[shape]++ == 0) touched_.push_back(shape);
+    if (++block_fill_ == kBlockLines) end_block();
+  }
   void end_block();
 
   const ResultList* list_ = nullptr;
