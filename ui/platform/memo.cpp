@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "clipboard.h"
+#include "line_cursor.h"
 
 namespace pitagoras::ui {
 namespace {
@@ -83,8 +84,7 @@ void Memo::update_layout() {
   }
   const bool rewrap = !measured_ || wrapped_at_ != text_width();
   if (!rewrap) return;
-  const RowIndex::Place top =
-      wrapped_at_ < 0 ? RowIndex::Place{0, 0} : place_of_row(top_row_);
+  const RowIndex::Place top = wrapped_at_ < 0 ? RowIndex::Place{0, 0} : top_place_;
   if (!measured_) measure_font();
   wrapped_at_ = text_width();
   rows_.wrap([this](std::string_view line) { return rows_of(line); });
@@ -158,10 +158,9 @@ void Memo::scroll_to(std::int64_t row) {
   const auto total = static_cast<std::int64_t>(rows_.total_rows() + 1);
   const std::int64_t last_top = std::max<std::int64_t>(0, total - rows_in_view());
   const auto top = static_cast<std::uint64_t>(std::clamp<std::int64_t>(row, 0, last_top));
-  if (top != top_row_) {
-    top_row_ = top;
-    redraw();
-  }
+  if (top != top_row_) redraw();
+  top_row_ = top;
+  top_place_ = place_of_row(top);
   sync_scroll_bar();
 }
 
@@ -397,18 +396,22 @@ void Memo::draw() {
     fl_rectf(left, top, width, height);
     fl_font(face_, size_);
     const int bottom = top + height;
-    std::uint64_t row = top_row_;
-    RowIndex::Place place = place_of_row(row);
-    for (int y = text_y(); y < bottom && place.line <= text_end_line();) {
-      const std::string_view line = line_text(place.line);
+    const auto draw_line = [&](std::size_t k, std::string_view line, std::size_t first,
+                               int& y) {
       const std::vector<std::size_t> starts = row_starts(line);
-      for (auto r = static_cast<std::size_t>(place.row); r < starts.size() && y < bottom;
-           ++r, ++row, y += row_height_) {
+      for (std::size_t r = first; r < starts.size() && y < bottom; ++r, y += row_height_) {
         const std::size_t end = r + 1 < starts.size() ? starts[r + 1] : line.size();
-        draw_row(line, place.line, starts[r], end, y);
+        draw_row(line, k, starts[r], end, y);
       }
-      place = {place.line + 1, 0};
+    };
+    int y = text_y();
+    auto first = static_cast<std::size_t>(top_place_.row);
+    if (top_place_.line < lines_.size()) {
+      for (LineCursor at(lines_, top_place_.line); at.index() < lines_.size() && y < bottom;
+           at.next(), first = 0)
+        draw_line(at.index(), at.line(), first, y);
     }
+    if (y < bottom) draw_line(text_end_line(), {}, 0, y);
     fl_pop_clip();
     draw_child(*scroll_bar_);
   } else {

@@ -99,6 +99,7 @@ class Memo : public Fl_Group {
   RowIndex rows_;
   int wrapped_at_ = -1;
   std::uint64_t top_row_ = 0;
+  RowIndex::Place top_place_{0, 0};  // the line and row shown at the top
   Position caret_;
   Position anchor_;
   int goal_x_ = -1;  // x kept while the caret moves up and down

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <memory>
 
+#include "line_cursor.h"
+
 namespace pitagoras::ui {
 namespace {
 
@@ -191,8 +193,8 @@ std::uint64_t RowIndex::first_row(std::size_t line) const {
   if (line >= lines_) return total_rows();
   const std::size_t block = line / kBlockLines;
   std::uint64_t row = block_row_[block];
-  for (std::size_t k = block * kBlockLines; k < line; ++k)
-    row += static_cast<std::uint64_t>(rows_(list_->line(k)));
+  for (LineCursor at(*list_, block * kBlockLines); at.index() < line; at.next())
+    row += static_cast<std::uint64_t>(rows_(at.line()));
   return row;
 }
 
@@ -201,9 +203,9 @@ RowIndex::Place RowIndex::locate(std::uint64_t row) const {
       std::upper_bound(block_row_.begin(), block_row_.end(), row) -
       block_row_.begin() - 1);
   std::uint64_t first = block_row_[block];
-  for (std::size_t k = block * kBlockLines;; ++k) {
-    const auto rows = static_cast<std::uint64_t>(rows_(list_->line(k)));
-    if (row < first + rows) return {k, static_cast<int>(row - first)};
+  for (LineCursor at(*list_, block * kBlockLines);; at.next()) {
+    const auto rows = static_cast<std::uint64_t>(rows_(at.line()));
+    if (row < first + rows) return {at.index(), static_cast<int>(row - first)};
     first += rows;
   }
 }
