@@ -115,9 +115,10 @@ inline std::string ReadClipboard() {
     std::string text;
     bool done = false;
   } reader;
+  fcntl(out[0], F_SETPIPE_SZ, 1 << 20);
   Fl::add_fd(out[0], FL_READ, [](int fd, void* data) {
     auto& r = *static_cast<Reader*>(data);
-    char buffer[1 << 16];
+    static char buffer[1 << 20];
     const ssize_t n = read(fd, buffer, sizeof buffer);
     if (n > 0)
       r.text.append(buffer, static_cast<std::size_t>(n));

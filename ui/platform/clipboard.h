@@ -24,9 +24,10 @@ class ClipboardText {
   std::string_view view() const { return {data_, size_}; }
 
  private:
+  void* mapping_ = nullptr;
+  std::size_t mapped_ = 0;
   char* data_ = nullptr;
   std::size_t size_ = 0;
-  std::size_t mapped_ = 0;
 };
 
 // Makes `text` the content of the CLIPBOARD selection. Transfers already
