@@ -2,6 +2,9 @@
 // CLIPBOARD selection, read back by another X client.
 #include <gtest/gtest.h>
 
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
 #include <string>
 
 #include "memo_window.h"
@@ -90,6 +93,89 @@ TEST(MemoCopy, LargeSelectionArrivesWholeInPieces) {
   const std::string copied = ReadClipboard();
   EXPECT_EQ(copied.size(), expected.size());
   EXPECT_TRUE(copied == expected);
+}
+
+// A client of its own that asks for the CLIPBOARD, takes the first piece of
+// an incremental transfer and then takes no more.
+class StallingRequestor {
+ public:
+  StallingRequestor() : display_(XOpenDisplay(nullptr)) {
+    window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
+    XSelectInput(display_, window_, PropertyChangeMask);
+    property_ = XInternAtom(display_, "PITAGORAS_TEST", False);
+    XConvertSelection(display_, XInternAtom(display_, "CLIPBOARD", False),
+                      XInternAtom(display_, "UTF8_STRING", False), property_, window_,
+                      CurrentTime);
+    XFlush(display_);
+    Fl::add_fd(ConnectionNumber(display_), FL_READ, on_events, this);
+  }
+  StallingRequestor(const StallingRequestor&) = delete;
+  StallingRequestor& operator=(const StallingRequestor&) = delete;
+  ~StallingRequestor() { go_away(); }
+
+  // The size of the first piece, once it has come.
+  std::size_t first_piece() {
+    while (piece_ == 0 && !refused_) Fl::wait(1.0);
+    return piece_;
+  }
+
+  void go_away() {
+    if (!display_) return;
+    Fl::remove_fd(ConnectionNumber(display_));
+    XCloseDisplay(display_);
+    display_ = nullptr;
+  }
+
+ private:
+  static void on_events(int, void* requestor) {
+    auto& self = *static_cast<StallingRequestor*>(requestor);
+    while (XPending(self.display_)) {
+      XEvent event;
+      XNextEvent(self.display_, &event);
+      if (event.type == SelectionNotify) {
+        if (event.xselection.property == None) self.refused_ = true;
+        // Deleting the INCR property asks for the first piece.
+        XDeleteProperty(self.display_, self.window_, self.property_);
+      } else if (event.type == PropertyNotify && event.xproperty.state == PropertyNewValue &&
+                 event.xproperty.atom == self.property_ && self.started_++ > 0) {
+        Atom type;
+        int format;
+        unsigned long items, after;
+        unsigned char* data = nullptr;
+        XGetWindowProperty(self.display_, self.window_, self.property_, 0, 1 << 24, False,
+                           AnyPropertyType, &type, &format, &items, &after, &data);
+        self.piece_ = items;
+        XFree(data);
+      }
+    }
+    XFlush(self.display_);
+  }
+
+  Display* display_;
+  Window window_;
+  Atom property_;
+  int started_ = 0;  // the INCR property comes first, then the pieces
+  std::size_t piece_ = 0;
+  bool refused_ = false;
+};
+
+TEST(MemoCopy, ARequestorThatStopsOrGoesAwayHoldsUpNoOther) {
+  ResultList list;
+  FindTriples(1000000, list);
+  MemoWindow window(list, 262, 284);
+  window.press('a', FL_CTRL);
+  window.press('c', FL_CTRL);
+  const std::string expected = WholeText(list);
+  StallingRequestor stalled;
+  EXPECT_GT(stalled.first_piece(), 0u);
+  EXPECT_LT(stalled.first_piece(), expected.size());
+  {
+    ClipboardReader first, second;  // two at once
+    EXPECT_TRUE(first.text() == expected);
+    EXPECT_TRUE(second.text() == expected);
+  }
+  stalled.go_away();
+  EXPECT_TRUE(ReadClipboard() == expected);
 }
 
 TEST(MemoCopy, ClipboardKeepsItsTextWhenTheListChanges) {

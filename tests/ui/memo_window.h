@@ -92,45 +92,63 @@ class MemoWindow {
   char empty_[1] = {0};
 };
 
-// The CLIPBOARD selection as xclip reads it, served by this process's event
-// loop meanwhile.
-inline std::string ReadClipboard() {
-  int out[2];
-  if (pipe(out) != 0) return "<no pipe>";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  char* argv[] = {const_cast<char*>("xclip"), const_cast<char*>("-selection"),
-                  const_cast<char*>("clipboard"), const_cast<char*>("-o"), nullptr};
-  pid_t child = 0;
-  const int spawned = posix_spawnp(&child, "xclip", &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(out[1]);
-  if (spawned != 0) {
-    close(out[0]);
-    return "<xclip did not start>";
+// Reads the CLIPBOARD selection with xclip, another X client, while this
+// process's event loop serves it.
+class ClipboardReader {
+ public:
+  ClipboardReader() {
+    int out[2];
+    if (pipe(out) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    char* argv[] = {const_cast<char*>("xclip"), const_cast<char*>("-selection"),
+                    const_cast<char*>("clipboard"), const_cast<char*>("-o"), nullptr};
+    const int spawned = posix_spawnp(&child_, "xclip", &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (spawned != 0) {
+      close(out[0]);
+      return;
+    }
+    fd_ = out[0];
+    fcntl(fd_, F_SETPIPE_SZ, 1 << 20);
+    Fl::add_fd(fd_, FL_READ, take_output, this);
   }
-  struct Reader {
-    std::string text;
-    bool done = false;
-  } reader;
-  fcntl(out[0], F_SETPIPE_SZ, 1 << 20);
-  Fl::add_fd(out[0], FL_READ, [](int fd, void* data) {
-    auto& r = *static_cast<Reader*>(data);
+  ClipboardReader(const ClipboardReader&) = delete;
+  ClipboardReader& operator=(const ClipboardReader&) = delete;
+
+  // All that xclip printed, once it has ended.
+  std::string text() {
+    if (fd_ < 0) return "<xclip did not start>";
+    while (!done_) Fl::wait(1.0);
+    close(fd_);
+    fd_ = -1;
+    int status = 0;
+    waitpid(child_, &status, 0);
+    return std::move(text_);
+  }
+
+ private:
+  static void take_output(int fd, void* reader) {
+    auto& self = *static_cast<ClipboardReader*>(reader);
     static char buffer[1 << 20];
     const ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n > 0)
-      r.text.append(buffer, static_cast<std::size_t>(n));
-    else
-      r.done = true;
-  }, &reader);
-  while (!reader.done) Fl::wait(1.0);
-  Fl::remove_fd(out[0]);
-  close(out[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  return reader.text;
-}
+    if (n > 0) {
+      self.text_.append(buffer, static_cast<std::size_t>(n));
+    } else {
+      Fl::remove_fd(fd);
+      self.done_ = true;
+    }
+  }
+
+  pid_t child_ = 0;
+  int fd_ = -1;
+  bool done_ = false;
+  std::string text_;
+};
+
+inline std::string ReadClipboard() { return ClipboardReader().text(); }
 
 }  // namespace pitagoras::ui
