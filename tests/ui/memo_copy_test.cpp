@@ -81,6 +81,28 @@ TEST(MemoCopy, ShiftArrowsAndMouseDragSelect) {
   EXPECT_EQ(memo.selected_text(), "6\t8\t10\n5\t12\t13");
 }
 
+TEST(MemoCopy, DraggingBelowTheTextScrollsAndExtendsTheSelection) {
+  ResultList list;
+  FindTriples(1000, list);
+  MemoWindow window(list, 262, 284);
+  Memo& memo = window.memo();
+  window.press(FL_Home, FL_CTRL);
+  Fl::e_state = FL_BUTTON1;
+  Fl::e_x = 4;
+  Fl::e_y = 3 + 6;
+  memo.handle(FL_PUSH);
+  Fl::pushed(&memo);
+  Fl::e_y = 300;  // below the window
+  memo.handle(FL_DRAG);
+  while (memo.top_row() < 5) Fl::wait(1.0);
+  Fl::e_state = 0;
+  memo.handle(FL_RELEASE);
+  Fl::pushed(nullptr);
+  EXPECT_EQ(memo.anchor(), (Position{0, 0}));
+  EXPECT_GE(memo.caret().line, 5u + 20u);  // on the last row in view
+  EXPECT_EQ(memo.row_of(memo.caret()), memo.top_row() + 20);
+}
+
 TEST(MemoCopy, LargeSelectionArrivesWholeInPieces) {
   ResultList list;
   FindTriples(1000000, list);  // 40 MB, more than one X request can carry

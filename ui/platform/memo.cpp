@@ -17,6 +17,7 @@ namespace {
 constexpr int kMarginX = 2;  // between the frame and the text, both sides
 constexpr int kMarginY = 1;
 constexpr int kWheelRows = 3;
+constexpr double kDragScrollSeconds = 0.05;
 // Tab stops lie 48 pixels apart at size 11 (eight average characters).
 constexpr int kTabAtSize11 = 48;
 
@@ -195,53 +196,46 @@ void Memo::scroll_caret_into_view() {
     scroll_to(static_cast<std::int64_t>(row + 1 - view));
 }
 
-std::string Memo::selected_text() const {
-  const Position from = std::min(anchor_, caret_);
-  const Position to = std::max(anchor_, caret_);
-  std::string text;
-  for (Position at = from; at.line <= to.line && at.line < lines_.size();
-       ++at.line, at.offset = 0) {
-    const std::string_view line = line_text(at.line);
-    const std::size_t end = at.line == to.line ? to.offset : line.size();
-    text.append(line.substr(at.offset, end - at.offset));
-    if (at.line != to.line) text += '\n';
+Memo::TextPlace Memo::text_place(Position at) const {
+  if (at.line >= lines_.size()) {
+    const std::size_t last = lines_.piece_count() - 1;
+    return {last, lines_.piece(last).size()};
+  }
+  const char* p = lines_.line(at.line).data() + at.offset;
+  std::size_t i = 0;
+  while (p < lines_.piece(i).data() || p >= lines_.piece(i).data() + lines_.piece(i).size())
+    ++i;
+  return {i, static_cast<std::size_t>(p - lines_.piece(i).data())};
+}
+
+std::shared_ptr<ClipboardText> Memo::take_selection() const {
+  if (anchor_ == caret_) return nullptr;
+  const TextPlace from = text_place(std::min(anchor_, caret_));
+  const TextPlace to = text_place(std::max(anchor_, caret_));
+  const auto part = [&](std::size_t i) {
+    const std::string_view piece = lines_.piece(i);
+    const std::size_t end = i == to.piece ? to.offset : piece.size();
+    const std::size_t begin = i == from.piece ? from.offset : 0;
+    return piece.substr(begin, end - begin);
+  };
+  std::size_t size = 0;
+  for (std::size_t i = from.piece; i <= to.piece; ++i) size += part(i).size();
+  auto text = std::make_shared<ClipboardText>(size);
+  char* out = text->data();
+  for (std::size_t i = from.piece; i <= to.piece; ++i) {
+    std::memcpy(out, part(i).data(), part(i).size());
+    out += part(i).size();
   }
   return text;
 }
 
+std::string Memo::selected_text() const {
+  const auto text = take_selection();
+  return text ? std::string(text->view()) : std::string();
+}
+
 void Memo::copy_selection() const {
-  // The text between two positions is one range of the list's pieces.
-  const auto address = [this](Position at) {
-    return at.line < lines_.size() ? lines_.line(at.line).data() + at.offset
-                                   : nullptr;
-  };
-  const char* from = address(std::min(anchor_, caret_));
-  const char* to = address(std::max(anchor_, caret_));
-  if (from == to) return;
-  std::size_t size = 0;
-  bool inside = false;
-  const auto each_part = [&](auto&& take) {
-    inside = false;
-    for (std::size_t i = 0; i < lines_.piece_count(); ++i) {
-      const std::string_view piece = lines_.piece(i);
-      const char* begin = piece.data();
-      const char* end = begin + piece.size();
-      const bool has_from = from >= begin && from < end;
-      const bool has_to = to && to >= begin && to <= end;
-      if (has_from) inside = true;
-      if (!inside) continue;
-      take(has_from ? from : begin, has_to ? to : end);
-      if (has_to) return;
-    }
-  };
-  each_part([&](const char* b, const char* e) { size += static_cast<std::size_t>(e - b); });
-  auto text = std::make_shared<ClipboardText>(size);
-  char* out = text->data();
-  each_part([&](const char* b, const char* e) {
-    std::memcpy(out, b, static_cast<std::size_t>(e - b));
-    out += e - b;
-  });
-  CopyToClipboard(std::move(text));
+  if (auto text = take_selection()) CopyToClipboard(std::move(text));
 }
 
 void Memo::resize(int x, int y, int w, int h) {
@@ -252,6 +246,25 @@ void Memo::resize(int x, int y, int w, int h) {
   if (wrapped_at_ < 0) return;
   update_layout();
   scroll_to(static_cast<std::int64_t>(top_row_));
+}
+
+Memo::~Memo() { Fl::remove_timeout(drag_scroll, this); }
+
+int Memo::drag_direction() const {
+  const int dy = Fl::event_y() - text_y();
+  if (dy < 0) return -1;
+  return dy >= text_height() / row_height_ * row_height_ ? 1 : 0;
+}
+
+// While a selection is dragged above or below the text, the view scrolls
+// towards the mouse a row at a time.
+void Memo::drag_scroll(void* memo) {
+  auto& self = *static_cast<Memo*>(memo);
+  const int direction = self.drag_direction();
+  if (direction == 0 || Fl::pushed() != &self) return;
+  self.scroll_to(static_cast<std::int64_t>(self.top_row_) + direction);
+  self.move_caret(self.position_at_mouse(), true);
+  Fl::repeat_timeout(kDragScrollSeconds, drag_scroll, memo);
 }
 
 Memo::Position Memo::position_at_mouse() {
@@ -275,18 +288,24 @@ int Memo::handle(int event) {
       goal_x_ = -1;
       move_caret(position_at_mouse(), Fl::event_state(FL_SHIFT) != 0);
       return 1;
-    case FL_DRAG: {
+    case FL_DRAG:
       if (Fl::pushed() != this) return Fl_Group::handle(event);
-      const int dy = Fl::event_y() - text_y();
-      if (dy < 0)
-        scroll_to(static_cast<std::int64_t>(top_row_) - 1);
-      else if (dy >= rows_in_view() * row_height_)
-        scroll_to(static_cast<std::int64_t>(top_row_) + 1);
       move_caret(position_at_mouse(), true);
+      if (drag_direction() != 0 && !Fl::has_timeout(drag_scroll, this))
+        Fl::add_timeout(kDragScrollSeconds, drag_scroll, this);
       return 1;
-    }
     case FL_RELEASE:
+      Fl::remove_timeout(drag_scroll, this);
       return Fl::pushed() == this ? 1 : Fl_Group::handle(event);
+    case FL_ENTER:
+    case FL_MOVE:
+      if (Fl_Window* shown_in = window())
+        shown_in->cursor(Fl::event_inside(scroll_bar_) ? FL_CURSOR_DEFAULT
+                                                       : FL_CURSOR_INSERT);
+      return 1;
+    case FL_LEAVE:
+      if (Fl_Window* shown_in = window()) shown_in->cursor(FL_CURSOR_DEFAULT);
+      return 1;
     case FL_MOUSEWHEEL:
       scroll_to(static_cast<std::int64_t>(top_row_) + kWheelRows * Fl::event_dy());
       return 1;

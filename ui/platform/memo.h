@@ -12,10 +12,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "clipboard.h"
 #include "line_layout.h"
 #include "result_list.h"
 #include "row_index.h"
@@ -34,6 +36,7 @@ class Memo : public Fl_Group {
 
   // `lines` must outlive the box; the box only reads it.
   Memo(int x, int y, int w, int h, const ResultList& lines);
+  ~Memo() override;
 
   // The text's font; tab stops and line height follow it.
   void text_font(Fl_Font face, int size);
@@ -84,8 +87,18 @@ class Memo : public Fl_Group {
   void scroll_caret_into_view();
   bool handle_key();
   Position position_at_mouse();
+  int drag_direction() const;  // -1 above the text, 1 below, else 0
+  static void drag_scroll(void* memo);
   void draw_row(std::string_view line, std::size_t line_no, std::size_t start,
                 std::size_t end, int y);
+  // A place in the text as the list holds it: a piece and an offset in it.
+  struct TextPlace {
+    std::size_t piece;
+    std::size_t offset;
+  };
+  TextPlace text_place(Position at) const;
+  // The selected text in memory of its own; null when nothing is selected.
+  std::shared_ptr<ClipboardText> take_selection() const;
   static void scroll_bar_moved(Fl_Widget* bar, void* memo);
 
   const ResultList& lines_;
