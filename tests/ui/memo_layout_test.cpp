@@ -162,6 +162,25 @@ TEST(RowIndex, RowsOfMixedShapesMatchLayingOutEveryLine) {
   }
 }
 
+TEST(RowIndex, LinesLongerThanWhatIsReadAtOnceAreCountedWhole) {
+  const TextMetrics m = SixPixelMetrics();
+  ResultList list;
+  const std::string long_digits(100000, '5');
+  std::string long_words;
+  while (long_words.size() < 50000) long_words += "12 345\t";
+  Fill(list, {"3\t4\t5", long_digits, "6\t8\t10", long_words, "5\t12\t13"});
+  RowIndex index;
+  index.scan(list);
+  index.wrap([&](std::string_view line) { return RowCount(line, m, 60); });
+  std::uint64_t row = 0;
+  for (std::size_t k = 0; k < list.size(); ++k) {
+    EXPECT_EQ(index.first_row(k), row) << k;
+    row += static_cast<std::uint64_t>(RowCount(list.line(k), m, 60));
+  }
+  EXPECT_EQ(index.total_rows(), row);
+  EXPECT_EQ(index.locate(row - 1).line, 4u);
+}
+
 TEST(RowIndex, TripleLinesFallIntoOneShapePerDigitCounts) {
   ResultList list;
   FindTriples(100000, list);
