@@ -130,8 +130,7 @@ class RangeSearch {
       : first_window_(first_c >> kWindowBits),
         end_c_(end_c),
         windows_(((end_c - 1) >> kWindowBits) - first_window_ + 1),
-        buckets_(windows_, CountPrimitives(end_c)),
-        count_(kWindow + 1) {
+        buckets_(windows_, CountPrimitives(end_c)) {
     ForEachPrimitive(end_c, [&](std::uint16_t m, std::uint16_t n) {
       const Multiple p{1, m, n};
       const std::uint64_t c = p.c();
@@ -153,26 +152,32 @@ class RangeSearch {
   ResultList::Writer& writer() { return writer_; }
 
  private:
-  void Collect(const Multiple& p, std::uint64_t c, std::uint64_t window_lo) {
-    const std::uint64_t m2 = std::uint64_t{p.m} * p.m, n2 = std::uint64_t{p.n} * p.n;
-    const std::uint64_t odd_leg = p.k * (m2 - n2), even_leg = p.k * (2 * std::uint64_t{p.m} * p.n);
-    const std::uint64_t a = std::min(odd_leg, even_leg), b = std::max(odd_leg, even_leg);
-    const auto offset = static_cast<std::uint32_t>(p.k * c - window_lo);
-    ++count_[offset];
-    offsets_.push_back(offset);
-    legs_.push_back(b << 32 | a);
-  }
-
+  // The window's triples are visited twice: once to count them by c, once
+  // to put each straight into its place in c order.
   void RunWindow(std::size_t w) {
     const std::uint64_t window_lo = (first_window_ + w) << kWindowBits;
     const std::uint64_t window_end = std::min<std::uint64_t>(window_lo + kWindow, end_c_);
-    offsets_.clear();
-    legs_.clear();
+    const auto width = static_cast<std::uint32_t>(window_end - window_lo);
+    Buckets::Block* const blocks = buckets_.take(w);
+
+    for (const Multiple& p : small_) {
+      const std::uint64_t c = p.c();
+      for (std::uint64_t kc = p.k * c; kc < window_end; kc += c) ++count_[kc - window_lo];
+    }
+    for (const Buckets::Block* block = blocks; block; block = block->next)
+      for (std::uint32_t i = 0; i < block->size; ++i) {
+        const Multiple& p = block->items[i];
+        ++count_[p.k * p.c() - window_lo];
+      }
+
+    std::uint32_t n = 0;
+    for (std::uint32_t o = 0; o < width; ++o) n += std::exchange(count_[o], n);
+    if (n > sorted_capacity_) GrowSorted(n);
 
     for (std::size_t i = 0; i < small_.size();) {
       Multiple& p = small_[i];
       const std::uint64_t c = p.c();
-      for (; p.k * c < window_end; ++p.k) Collect(p, c, window_lo);
+      for (; p.k * c < window_end; ++p.k) Place(p, c, window_lo);
       if (p.k * c < end_c_) {
         ++i;
       } else {
@@ -180,12 +185,11 @@ class RangeSearch {
         small_.pop_back();
       }
     }
-
-    for (Buckets::Block* block = buckets_.take(w); block;) {
+    for (Buckets::Block* block = blocks; block;) {
       for (std::uint32_t i = 0; i < block->size; ++i) {
         Multiple p = block->items[i];
         const std::uint64_t c = p.c();
-        Collect(p, c, window_lo);
+        Place(p, c, window_lo);
         ++p.k;
         if (p.k * c < end_c_) buckets_.push(((p.k * c) >> kWindowBits) - first_window_, p);
       }
@@ -194,29 +198,30 @@ class RangeSearch {
       block = next;
     }
 
-    Write(window_lo, static_cast<std::uint32_t>(window_end - window_lo));
+    // count_[o] is now the end of the triples of c = window_lo + o.
+    if (n > 0) Write(window_lo, width, n);
   }
 
-  // Sorts the collected triples by c, then b, and writes their lines.
-  void Write(std::uint64_t window_lo, std::uint32_t width) {
-    const std::size_t n = legs_.size();
-    if (n == 0) return;
-    found_ += n;
-    std::uint32_t start = 0;
-    for (std::uint32_t o = 0; o < width; ++o) {
-      const std::uint32_t c = count_[o];
-      count_[o] = start;
-      start += c;
-    }
-    sorted_.resize(n);
-    for (std::size_t i = 0; i < n; ++i) sorted_[count_[offsets_[i]]++] = legs_[i];
-    // count_[o] is now the end of the group of offset o.
+  void Place(const Multiple& p, std::uint64_t c, std::uint64_t window_lo) {
+    const std::uint64_t m2 = std::uint64_t{p.m} * p.m, n2 = std::uint64_t{p.n} * p.n;
+    const std::uint64_t odd_leg = p.k * (m2 - n2), even_leg = p.k * (2 * std::uint64_t{p.m} * p.n);
+    const std::uint64_t a = std::min(odd_leg, even_leg), b = std::max(odd_leg, even_leg);
+    sorted_[count_[p.k * c - window_lo]++] = b << 32 | a;
+  }
 
+  void GrowSorted(std::size_t n) {
+    sorted_capacity_ = std::max(n, 2 * sorted_capacity_);
+    sorted_memory_ = MappedMemory(sorted_capacity_ * sizeof(std::uint64_t));
+    sorted_ = reinterpret_cast<std::uint64_t*>(sorted_memory_.data());
+  }
+
+  // Sorts each c's triples by b and writes the window's lines.
+  void Write(std::uint64_t window_lo, std::uint32_t width, std::uint32_t n) {
+    found_ += n;
     char* p = writer_.reserve(n * kMaxLineBytes + 16);
     std::uint32_t begin = 0;
     for (std::uint32_t o = 0; o < width; ++o) {
-      const std::uint32_t end = count_[o];
-      count_[o] = 0;
+      const std::uint32_t end = std::exchange(count_[o], 0);
       if (begin == end) continue;
       // Few triples share a c: insertion sort by b.
       for (std::uint32_t i = begin + 1; i < end; ++i) {
@@ -247,10 +252,13 @@ class RangeSearch {
   std::size_t windows_;
   Buckets buckets_;
   std::vector<Multiple> small_;
-  std::vector<std::uint32_t> count_;
-  std::vector<std::uint16_t> offsets_;
-  std::vector<std::uint64_t> legs_;
-  std::vector<std::uint64_t> sorted_;
+  // Triples per c of the window; fresh mapped memory starts at zero.
+  MappedMemory count_memory_{(kWindow + 1) * sizeof(std::uint32_t)};
+  std::uint32_t* count_ = reinterpret_cast<std::uint32_t*>(count_memory_.data());
+  // The window's triples as b << 32 | a, in order of c.
+  MappedMemory sorted_memory_;
+  std::uint64_t* sorted_ = nullptr;
+  std::size_t sorted_capacity_ = 0;
   std::uint64_t found_ = 0;
   ResultList::Writer writer_;
 };
