@@ -65,7 +65,7 @@ void ForEachPrimitive(std::uint64_t end_c, Visit visit) {
 }
 
 // The buckets of the windows: singly linked blocks of multiples, taken from
-// one mapping sized for all primitives and recycled as windows are done.
+// memory sized for all primitives and recycled as windows are done.
 class Buckets {
  public:
   static constexpr std::size_t kBlockItems = 510;
@@ -77,11 +77,12 @@ class Buckets {
 
   // Every window may hold one block that is not full, and the block being
   // worked on may still hold items already pushed on.
-  Buckets(std::size_t windows, std::size_t most_items)
-      : heads_(windows, nullptr),
-        memory_(sizeof(Block) * (most_items / kBlockItems + windows + 2)),
-        unused_(reinterpret_cast<Block*>(memory_.data())),
-        end_(unused_ + (most_items / kBlockItems + windows + 2)) {}
+  static std::size_t BlocksFor(std::size_t windows, std::size_t most_items) {
+    return most_items / kBlockItems + windows + 2;
+  }
+
+  Buckets(std::size_t windows, Block* storage, std::size_t blocks)
+      : heads_(windows, nullptr), unused_(storage), end_(storage + blocks) {}
 
   void push(std::size_t window, Multiple multiple) {
     Block*& head = heads_[window];
@@ -109,17 +110,15 @@ class Buckets {
   }
 
   std::vector<Block*> heads_;
-  MappedMemory memory_;
   Block* unused_;
   Block* end_;
   Block* free_ = nullptr;
 };
 
-// Counts the Euclid pairs with c below end_c, to size the buckets.
-std::size_t CountPrimitives(std::uint64_t end_c) {
-  std::size_t count = 0;
-  ForEachPrimitive(end_c, [&](std::uint16_t, std::uint16_t) { ++count; });
-  return count;
+// More than the Euclid pairs with m^2 + n^2 < end_c: the pairs of opposite
+// parity in an eighth of the disc are about end_c * pi / 16.
+std::size_t MostPrimitives(std::uint64_t end_c) {
+  return static_cast<std::size_t>(end_c / 5 + 4 * std::sqrt(static_cast<double>(end_c)) + 16);
 }
 
 // Writes the lines of every triple with first_c <= c < end_c into a writer
@@ -130,7 +129,13 @@ class RangeSearch {
       : first_window_(first_c >> kWindowBits),
         end_c_(end_c),
         windows_(((end_c - 1) >> kWindowBits) - first_window_ + 1),
-        buckets_(windows_, CountPrimitives(end_c)) {
+        scratch_(kCountBytes + kSortedBytes +
+                 sizeof(Buckets::Block) * Buckets::BlocksFor(windows_, MostPrimitives(end_c))),
+        count_(reinterpret_cast<std::uint32_t*>(scratch_.data())),
+        sorted_(reinterpret_cast<std::uint64_t*>(scratch_.data() + kCountBytes)),
+        sorted_capacity_(kSortedBytes / sizeof(std::uint64_t)),
+        buckets_(windows_, reinterpret_cast<Buckets::Block*>(scratch_.data() + kCountBytes + kSortedBytes),
+                 Buckets::BlocksFor(windows_, MostPrimitives(end_c))) {
     ForEachPrimitive(end_c, [&](std::uint16_t m, std::uint16_t n) {
       const Multiple p{1, m, n};
       const std::uint64_t c = p.c();
@@ -211,8 +216,8 @@ class RangeSearch {
 
   void GrowSorted(std::size_t n) {
     sorted_capacity_ = std::max(n, 2 * sorted_capacity_);
-    sorted_memory_ = MappedMemory(sorted_capacity_ * sizeof(std::uint64_t));
-    sorted_ = reinterpret_cast<std::uint64_t*>(sorted_memory_.data());
+    grown_sorted_ = MappedMemory(sorted_capacity_ * sizeof(std::uint64_t));
+    sorted_ = reinterpret_cast<std::uint64_t*>(grown_sorted_.data());
   }
 
   // Sorts each c's triples by b and writes the window's lines.
@@ -250,15 +255,19 @@ class RangeSearch {
   std::uint64_t first_window_;
   std::uint64_t end_c_;
   std::size_t windows_;
+  // One mapping for the counts, the sorted triples and the buckets, so that
+  // a small search touches few pages.
+  static constexpr std::size_t kCountBytes = ((kWindow + 1) * sizeof(std::uint32_t) + 4095) / 4096 * 4096;
+  static constexpr std::size_t kSortedBytes = 4 * kWindow * sizeof(std::uint64_t);
+  MappedMemory scratch_;
+  // Triples per c of the window; fresh mapped memory starts at zero.
+  std::uint32_t* count_;
+  // The window's triples as b << 32 | a, in order of c.
+  std::uint64_t* sorted_;
+  std::size_t sorted_capacity_;
+  MappedMemory grown_sorted_;  // for a window with more triples than the scratch holds
   Buckets buckets_;
   std::vector<Multiple> small_;
-  // Triples per c of the window; fresh mapped memory starts at zero.
-  MappedMemory count_memory_{(kWindow + 1) * sizeof(std::uint32_t)};
-  std::uint32_t* count_ = reinterpret_cast<std::uint32_t*>(count_memory_.data());
-  // The window's triples as b << 32 | a, in order of c.
-  MappedMemory sorted_memory_;
-  std::uint64_t* sorted_ = nullptr;
-  std::size_t sorted_capacity_ = 0;
   std::uint64_t found_ = 0;
   ResultList::Writer writer_;
 };
