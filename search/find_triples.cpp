@@ -121,6 +121,45 @@ std::size_t MostPrimitives(std::uint64_t end_c) {
   return static_cast<std::size_t>(end_c / 5 + 4 * std::sqrt(static_cast<double>(end_c)) + 16);
 }
 
+void CompareExchange(std::uint64_t& x, std::uint64_t& y) {
+  const std::uint64_t low = std::min(x, y), high = std::max(x, y);
+  x = low;
+  y = high;
+}
+
+// Sorts the triples of one c by b (the high half of each key). Most c have
+// one to four triples, whose order is random: a network without branches
+// beats insertion sort's mispredictions there.
+void SortByB(std::uint64_t* t, std::uint32_t n) {
+  switch (n) {
+    case 0:
+    case 1:
+      return;
+    case 2:
+      CompareExchange(t[0], t[1]);
+      return;
+    case 3:
+      CompareExchange(t[0], t[1]);
+      CompareExchange(t[1], t[2]);
+      CompareExchange(t[0], t[1]);
+      return;
+    case 4:
+      CompareExchange(t[0], t[1]);
+      CompareExchange(t[2], t[3]);
+      CompareExchange(t[0], t[2]);
+      CompareExchange(t[1], t[3]);
+      CompareExchange(t[1], t[2]);
+      return;
+    default:
+      for (std::uint32_t i = 1; i < n; ++i) {
+        const std::uint64_t key = t[i];
+        std::uint32_t j = i;
+        for (; j > 0 && t[j - 1] > key; --j) t[j] = t[j - 1];
+        t[j] = key;
+      }
+  }
+}
+
 // Writes the lines of every triple with first_c <= c < end_c into a writer
 // of its own.
 class RangeSearch {
@@ -228,13 +267,7 @@ class RangeSearch {
     for (std::uint32_t o = 0; o < width; ++o) {
       const std::uint32_t end = std::exchange(count_[o], 0);
       if (begin == end) continue;
-      // Few triples share a c: insertion sort by b.
-      for (std::uint32_t i = begin + 1; i < end; ++i) {
-        const std::uint64_t key = sorted_[i];
-        std::uint32_t j = i;
-        for (; j > begin && sorted_[j - 1] > key; --j) sorted_[j] = sorted_[j - 1];
-        sorted_[j] = key;
-      }
+      SortByB(sorted_ + begin, end - begin);
       char tail[32];  // "\t<c>\n", copied 16 bytes at a time
       tail[0] = '\t';
       char* tail_end = decimal::Write(tail + 1, window_lo + o);
