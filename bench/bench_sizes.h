@@ -19,5 +19,6 @@ inline benchmark::internal::Benchmark* WithRepetitions(benchmark::internal::Benc
 }
 
 void RegisterSearchBenchmarks(bool smoke);
+void RegisterMemoBenchmarks(bool smoke);
 
 }  // namespace pitagoras::bench
