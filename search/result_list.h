@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "mapped_memory.h"
+
 namespace pitagoras {
 
 class ResultList {
@@ -47,10 +49,9 @@ class ResultList {
 
  private:
   struct Chunk {
+    MappedMemory memory;
     char* base = nullptr;
-    std::size_t capacity = 0;   // usable bytes from base
-    std::size_t mapped = 0;     // bytes of the mapping (for munmap)
-    void* mapping = nullptr;
+    std::size_t capacity = 0;
     std::size_t used = 0;
     std::size_t first_line = 0; // line number of the chunk's first line
     std::size_t lines = 0;
@@ -58,7 +59,6 @@ class ResultList {
   };
 
   static Chunk map_chunk(std::size_t at_least);
-  static void unmap_chunk(Chunk& chunk) noexcept;
   void take_chunks(std::vector<Chunk>& chunks);
 
   std::vector<Chunk> chunks_;
@@ -77,7 +77,7 @@ class ResultList::Writer {
   Writer(const Writer&) = delete;
   Writer& operator=(const Writer&) = delete;
   Writer(Writer&& other) noexcept;
-  Writer& operator=(Writer&&) = delete;
+  Writer& operator=(Writer&& other) noexcept;
   ~Writer();
 
   // A pointer to at least n writable bytes at the end of the text. Bytes
