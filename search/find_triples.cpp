@@ -1,167 +1,273 @@
-// The triples are generated, not searched for: every primitive triple comes
-// from the tree of Berggren (each primitive exactly once), and every triple
-// is a multiple k*(a, b, c) of exactly one primitive. The range of c is cut
-// into windows; a primitive with c below the window size has multiples in
-// every window, a larger one waits in the bucket of the window that holds
-// its next multiple, as the big primes of a segmented sieve do. Inside a
-// window the triples are sorted by c (counting sort) and then by b, and
-// written straight into the result list. Work and memory grow with N plus
-// the number of triples; two threads each take one part of the range.
+// The triples are generated, not searched for. Every primitive triple is
+// (m^2 - n^2, 2mn, m^2 + n^2) for exactly one pair m > n > 0, coprime and of
+// opposite parity, and the tree of those pairs (each pair's children are
+// (2m - n, m), (2m + n, m), (m + 2n, n), from the root (2, 1)) holds every
+// such pair once. Every triple is a multiple k of exactly one primitive.
+//
+// The range of c is cut into windows. A primitive whose c is below the
+// window size has multiples in every window and stays on a short list; a
+// larger one waits in the bucket of the window that holds its next
+// multiple, as the big primes of a segmented sieve do. A window sorts its
+// triples by c (counting sort) and then by b, and writes their lines
+// straight into the result list. Work and memory grow with N plus the
+// number of triples; two threads each take one part of the range.
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <exception>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
 #include "decimal.h"
+#include "mapped_memory.h"
 #include "pitagoras.h"
 
 namespace pitagoras {
 namespace {
 
-constexpr std::uint32_t kWindowBits = 16;
+constexpr std::uint32_t kWindowBits = 14;
 constexpr std::uint32_t kWindow = 1u << kWindowBits;
 // Below this many windows a second thread is not worth starting.
-constexpr std::uint32_t kMinWindowsPerThread = 4;
+constexpr std::uint64_t kMinWindowsPerThread = 16;
 // The longest triple line: three numbers below 2^32, two TABs and '\n'.
 constexpr std::size_t kMaxLineBytes = 3 * 10 + 3;
 
-struct Primitive {
-  std::uint32_t a, b, c;  // a < b
-};
-
-// A primitive and its next multiple to be written.
+// A primitive by its Euclid pair, and the multiple of it to be written next.
+// m < 2^16 as long as m^2 + n^2 < 2^32.
 struct Multiple {
-  std::uint32_t a, b, c;
-  std::uint32_t ka, kb, kc;
+  std::uint32_t k;
+  std::uint16_t m, n;
+
+  std::uint64_t c() const { return std::uint64_t{m} * m + std::uint64_t{n} * n; }
 };
 
-std::vector<Primitive> PrimitivesUpTo(std::uint32_t limit) {
-  std::vector<Primitive> primitives;
-  if (limit < 5) return primitives;
-  primitives.reserve(static_cast<std::size_t>(limit / 6.28 + 16));
-  struct Node {
-    std::int64_t a, b, c;
+// Calls visit(m, n) for every Euclid pair whose c = m^2 + n^2 is below end_c.
+template <class Visit>
+void ForEachPrimitive(std::uint64_t end_c, Visit visit) {
+  struct Pair {
+    std::uint64_t m, n;
   };
-  std::vector<Node> stack{{3, 4, 5}};
+  std::vector<Pair> stack;
+  const auto push = [&](std::uint64_t m, std::uint64_t n) {
+    if (m * m + n * n < end_c) stack.push_back({m, n});
+  };
+  push(2, 1);
   while (!stack.empty()) {
-    const auto [a, b, c] = stack.back();
+    const auto [m, n] = stack.back();
     stack.pop_back();
-    primitives.push_back({static_cast<std::uint32_t>(std::min(a, b)),
-                          static_cast<std::uint32_t>(std::max(a, b)),
-                          static_cast<std::uint32_t>(c)});
-    const Node children[] = {{a - 2 * b + 2 * c, 2 * a - b + 2 * c, 2 * a - 2 * b + 3 * c},
-                             {a + 2 * b + 2 * c, 2 * a + b + 2 * c, 2 * a + 2 * b + 3 * c},
-                             {-a + 2 * b + 2 * c, -2 * a + b + 2 * c, -2 * a + 2 * b + 3 * c}};
-    for (const Node& child : children)
-      if (child.c <= limit) stack.push_back(child);
+    visit(static_cast<std::uint16_t>(m), static_cast<std::uint16_t>(n));
+    push(2 * m - n, m);
+    push(2 * m + n, m);
+    push(m + 2 * n, n);
   }
-  return primitives;
 }
 
-// Writes the lines of every triple with first_c <= c < end_c (end_c - 1 <=
-// limit) into its own writer.
+// The buckets of the windows: singly linked blocks of multiples, taken from
+// memory sized for all primitives and recycled as windows are done.
+class Buckets {
+ public:
+  static constexpr std::size_t kBlockItems = 510;
+  struct Block {
+    Block* next;
+    std::uint32_t size;
+    Multiple items[kBlockItems];
+  };
+
+  // Every window may hold one block that is not full, and the block being
+  // worked on may still hold items already pushed on.
+  static std::size_t BlocksFor(std::size_t windows, std::size_t most_items) {
+    return most_items / kBlockItems + windows + 2;
+  }
+
+  Buckets(std::size_t windows, Block* storage, std::size_t blocks)
+      : heads_(windows, nullptr), unused_(storage), end_(storage + blocks) {}
+
+  void push(std::size_t window, Multiple multiple) {
+    Block*& head = heads_[window];
+    if (!head || head->size == kBlockItems) {
+      Block* block = free_ ? std::exchange(free_, free_->next) : fresh_block();
+      block->next = head;
+      block->size = 0;
+      head = block;
+    }
+    head->items[head->size++] = multiple;
+  }
+
+  // Takes the blocks of a window; hand each back with recycle() when done.
+  Block* take(std::size_t window) { return std::exchange(heads_[window], nullptr); }
+
+  void recycle(Block* block) {
+    block->next = free_;
+    free_ = block;
+  }
+
+ private:
+  Block* fresh_block() {
+    if (unused_ == end_) throw std::logic_error("bucket blocks exhausted");
+    return unused_++;
+  }
+
+  std::vector<Block*> heads_;
+  Block* unused_;
+  Block* end_;
+  Block* free_ = nullptr;
+};
+
+// More than the Euclid pairs with m^2 + n^2 < end_c: the pairs of opposite
+// parity in an eighth of the disc are about end_c * pi / 16.
+std::size_t MostPrimitives(std::uint64_t end_c) {
+  return static_cast<std::size_t>(end_c / 5 + 4 * std::sqrt(static_cast<double>(end_c)) + 16);
+}
+
+void CompareExchange(std::uint64_t& x, std::uint64_t& y) {
+  const std::uint64_t low = std::min(x, y), high = std::max(x, y);
+  x = low;
+  y = high;
+}
+
+// Sorts the triples of one c by b (the high half of each key). Most c have
+// one to four triples, whose order is random: a network without branches
+// beats insertion sort's mispredictions there.
+void SortByB(std::uint64_t* t, std::uint32_t n) {
+  switch (n) {
+    case 0:
+    case 1:
+      return;
+    case 2:
+      CompareExchange(t[0], t[1]);
+      return;
+    case 3:
+      CompareExchange(t[0], t[1]);
+      CompareExchange(t[1], t[2]);
+      CompareExchange(t[0], t[1]);
+      return;
+    case 4:
+      CompareExchange(t[0], t[1]);
+      CompareExchange(t[2], t[3]);
+      CompareExchange(t[0], t[2]);
+      CompareExchange(t[1], t[3]);
+      CompareExchange(t[1], t[2]);
+      return;
+    default:
+      for (std::uint32_t i = 1; i < n; ++i) {
+        const std::uint64_t key = t[i];
+        std::uint32_t j = i;
+        for (; j > 0 && t[j - 1] > key; --j) t[j] = t[j - 1];
+        t[j] = key;
+      }
+  }
+}
+
+// Writes the lines of every triple with first_c <= c < end_c into a writer
+// of its own.
 class RangeSearch {
  public:
-  RangeSearch(const std::vector<Primitive>& primitives, std::uint64_t first_c, std::uint64_t end_c)
+  RangeSearch(std::uint64_t first_c, std::uint64_t end_c)
       : first_window_(first_c >> kWindowBits),
         end_c_(end_c),
-        buckets_(((end_c - 1) >> kWindowBits) - first_window_ + 1),
-        count_(kWindow + 1) {
-    for (const Primitive& p : primitives) {
-      const std::uint64_t k = std::max<std::uint64_t>(1, (first_c + p.c - 1) / p.c);
-      const std::uint64_t kc = k * p.c;
-      if (kc >= end_c) continue;
-      const Multiple m{p.a, p.b, p.c, static_cast<std::uint32_t>(k * p.a),
-                       static_cast<std::uint32_t>(k * p.b), static_cast<std::uint32_t>(kc)};
-      if (p.c < kWindow)
-        small_.push_back(m);
+        windows_(((end_c - 1) >> kWindowBits) - first_window_ + 1),
+        scratch_(kCountBytes + kSortedBytes +
+                 sizeof(Buckets::Block) * Buckets::BlocksFor(windows_, MostPrimitives(end_c))),
+        count_(reinterpret_cast<std::uint32_t*>(scratch_.data())),
+        sorted_(reinterpret_cast<std::uint64_t*>(scratch_.data() + kCountBytes)),
+        sorted_capacity_(kSortedBytes / sizeof(std::uint64_t)),
+        buckets_(windows_, reinterpret_cast<Buckets::Block*>(scratch_.data() + kCountBytes + kSortedBytes),
+                 Buckets::BlocksFor(windows_, MostPrimitives(end_c))) {
+    ForEachPrimitive(end_c, [&](std::uint16_t m, std::uint16_t n) {
+      const Multiple p{1, m, n};
+      const std::uint64_t c = p.c();
+      const std::uint64_t k = std::max<std::uint64_t>(1, (first_c + c - 1) / c);
+      if (k * c >= end_c) return;
+      const Multiple first{static_cast<std::uint32_t>(k), m, n};
+      if (c < kWindow)
+        small_.push_back(first);
       else
-        buckets_[(kc >> kWindowBits) - first_window_].push_back(m);
-    }
+        buckets_.push(((k * c) >> kWindowBits) - first_window_, first);
+    });
   }
 
   void Run() {
-    for (std::size_t w = 0; w < buckets_.size(); ++w) RunWindow(w);
+    for (std::size_t w = 0; w < windows_; ++w) RunWindow(w);
   }
 
   std::uint64_t found() const { return found_; }
   ResultList::Writer& writer() { return writer_; }
 
  private:
-  void Collect(std::uint32_t offset, std::uint32_t a, std::uint32_t b) {
-    ++count_[offset];
-    offsets_.push_back(offset);
-    legs_.push_back(std::uint64_t{b} << 32 | a);
-  }
-
-  // Advances to the next multiple; false when there is none below end_c_.
-  bool Advance(Multiple& m) const {
-    if (m.kc >= end_c_ - m.c) return false;
-    m.ka += m.a;
-    m.kb += m.b;
-    m.kc += m.c;
-    return true;
-  }
-
+  // The window's triples are visited twice: once to count them by c, once
+  // to put each straight into its place in c order.
   void RunWindow(std::size_t w) {
     const std::uint64_t window_lo = (first_window_ + w) << kWindowBits;
     const std::uint64_t window_end = std::min<std::uint64_t>(window_lo + kWindow, end_c_);
-    offsets_.clear();
-    legs_.clear();
+    const auto width = static_cast<std::uint32_t>(window_end - window_lo);
+    Buckets::Block* const blocks = buckets_.take(w);
+
+    for (const Multiple& p : small_) {
+      const std::uint64_t c = p.c();
+      for (std::uint64_t kc = p.k * c; kc < window_end; kc += c) ++count_[kc - window_lo];
+    }
+    for (const Buckets::Block* block = blocks; block; block = block->next)
+      for (std::uint32_t i = 0; i < block->size; ++i) {
+        const Multiple& p = block->items[i];
+        ++count_[p.k * p.c() - window_lo];
+      }
+
+    std::uint32_t n = 0;
+    for (std::uint32_t o = 0; o < width; ++o) n += std::exchange(count_[o], n);
+    if (n > sorted_capacity_) GrowSorted(n);
 
     for (std::size_t i = 0; i < small_.size();) {
-      Multiple& m = small_[i];
-      bool alive = true;
-      while (m.kc < window_end) {
-        Collect(static_cast<std::uint32_t>(m.kc - window_lo), m.ka, m.kb);
-        if (!Advance(m)) {
-          alive = false;
-          break;
-        }
-      }
-      if (alive) {
+      Multiple& p = small_[i];
+      const std::uint64_t c = p.c();
+      for (; p.k * c < window_end; ++p.k) Place(p, c, window_lo);
+      if (p.k * c < end_c_) {
         ++i;
       } else {
-        m = small_.back();
+        p = small_.back();
         small_.pop_back();
       }
     }
-
-    std::vector<Multiple> bucket = std::move(buckets_[w]);
-    for (Multiple& m : bucket) {
-      Collect(static_cast<std::uint32_t>(m.kc - window_lo), m.ka, m.kb);
-      if (Advance(m)) buckets_[(m.kc >> kWindowBits) - first_window_].push_back(m);
+    for (Buckets::Block* block = blocks; block;) {
+      for (std::uint32_t i = 0; i < block->size; ++i) {
+        Multiple p = block->items[i];
+        const std::uint64_t c = p.c();
+        Place(p, c, window_lo);
+        ++p.k;
+        if (p.k * c < end_c_) buckets_.push(((p.k * c) >> kWindowBits) - first_window_, p);
+      }
+      Buckets::Block* next = block->next;
+      buckets_.recycle(block);
+      block = next;
     }
-    bucket = {};
 
-    Write(window_lo, static_cast<std::uint32_t>(window_end - window_lo));
+    // count_[o] is now the end of the triples of c = window_lo + o.
+    if (n > 0) Write(window_lo, width, n);
   }
 
-  // Sorts the collected triples by c, then b, and writes their lines.
-  void Write(std::uint64_t window_lo, std::uint32_t width) {
-    const std::size_t n = legs_.size();
-    if (n == 0) return;
-    found_ += n;
-    std::uint32_t start = 0;
-    for (std::uint32_t o = 0; o <= width; ++o) {
-      const std::uint32_t c = count_[o];
-      count_[o] = start;
-      start += c;
-    }
-    sorted_.resize(n);
-    for (std::size_t i = 0; i < n; ++i) sorted_[count_[offsets_[i]]++] = legs_[i];
-    // count_[o] is now the end of the group of offset o.
+  void Place(const Multiple& p, std::uint64_t c, std::uint64_t window_lo) {
+    const std::uint64_t m2 = std::uint64_t{p.m} * p.m, n2 = std::uint64_t{p.n} * p.n;
+    const std::uint64_t odd_leg = p.k * (m2 - n2), even_leg = p.k * (2 * std::uint64_t{p.m} * p.n);
+    const std::uint64_t a = std::min(odd_leg, even_leg), b = std::max(odd_leg, even_leg);
+    sorted_[count_[p.k * c - window_lo]++] = b << 32 | a;
+  }
 
+  void GrowSorted(std::size_t n) {
+    sorted_capacity_ = std::max(n, 2 * sorted_capacity_);
+    grown_sorted_ = MappedMemory(sorted_capacity_ * sizeof(std::uint64_t));
+    sorted_ = reinterpret_cast<std::uint64_t*>(grown_sorted_.data());
+  }
+
+  // Sorts each c's triples by b and writes the window's lines.
+  void Write(std::uint64_t window_lo, std::uint32_t width, std::uint32_t n) {
+    found_ += n;
     char* p = writer_.reserve(n * kMaxLineBytes + 16);
     std::uint32_t begin = 0;
     for (std::uint32_t o = 0; o < width; ++o) {
-      const std::uint32_t end = count_[o];
-      count_[o] = 0;
+      const std::uint32_t end = std::exchange(count_[o], 0);
       if (begin == end) continue;
-      std::sort(sorted_.begin() + begin, sorted_.begin() + end);
+      SortByB(sorted_ + begin, end - begin);
       char tail[32];  // "\t<c>\n", copied 16 bytes at a time
       tail[0] = '\t';
       char* tail_end = decimal::Write(tail + 1, window_lo + o);
@@ -177,17 +283,24 @@ class RangeSearch {
       }
       begin = end;
     }
-    count_[width] = 0;
   }
 
   std::uint64_t first_window_;
   std::uint64_t end_c_;
+  std::size_t windows_;
+  // One mapping for the counts, the sorted triples and the buckets, so that
+  // a small search touches few pages.
+  static constexpr std::size_t kCountBytes = ((kWindow + 1) * sizeof(std::uint32_t) + 4095) / 4096 * 4096;
+  static constexpr std::size_t kSortedBytes = 4 * kWindow * sizeof(std::uint64_t);
+  MappedMemory scratch_;
+  // Triples per c of the window; fresh mapped memory starts at zero.
+  std::uint32_t* count_;
+  // The window's triples as b << 32 | a, in order of c.
+  std::uint64_t* sorted_;
+  std::size_t sorted_capacity_;
+  MappedMemory grown_sorted_;  // for a window with more triples than the scratch holds
+  Buckets buckets_;
   std::vector<Multiple> small_;
-  std::vector<std::vector<Multiple>> buckets_;
-  std::vector<std::uint32_t> count_;
-  std::vector<std::uint32_t> offsets_;
-  std::vector<std::uint64_t> legs_;
-  std::vector<std::uint64_t> sorted_;
   std::uint64_t found_ = 0;
   ResultList::Writer writer_;
 };
@@ -214,45 +327,60 @@ void AppendSummary(std::uint32_t limit, std::uint64_t found, ResultList& results
   results.append({line, static_cast<std::size_t>(p - line)});
 }
 
+std::uint64_t SearchInOneThread(std::uint64_t end_c, ResultList& results) {
+  RangeSearch search(1, end_c);
+  search.Run();
+  search.writer().commit(results);
+  return search.found();
+}
+
+// The lines of one part of the range and their number.
+struct PartResult {
+  ResultList::Writer lines;
+  std::uint64_t found = 0;
+};
+
+void SearchPart(std::uint64_t first_c, std::uint64_t end_c, PartResult& result) {
+  RangeSearch search(first_c, end_c);
+  search.Run();
+  result.found = search.found();
+  result.lines = std::move(search.writer());
+}
+
+std::uint64_t SearchInTwoThreads(std::uint64_t cut, std::uint64_t end_c, ResultList& results) {
+  PartResult below, above;
+  std::exception_ptr failure;
+  std::thread helper([&] {
+    try {
+      SearchPart(cut, end_c, above);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+  });
+  try {
+    SearchPart(1, cut, below);
+  } catch (...) {
+    helper.join();
+    throw;
+  }
+  helper.join();
+  if (failure) std::rethrow_exception(failure);
+  below.lines.commit(results);
+  above.lines.commit(results);
+  return below.found + above.found;
+}
+
 }  // namespace
 
 void FindTriples(std::uint32_t limit, ResultList& results) {
   try {
     std::uint64_t found = 0;
     if (limit >= 5) {
-      const std::vector<Primitive> primitives = PrimitivesUpTo(limit);
       const std::uint64_t end_c = std::uint64_t{limit} + 1;
-      const std::uint64_t cut = end_c >> kWindowBits >= 2 * kMinWindowsPerThread &&
-                                        std::thread::hardware_concurrency() > 1
-                                    ? BalancedCut(limit)
-                                    : end_c;
-      RangeSearch first(primitives, 1, cut);
-      if (cut < end_c) {
-        RangeSearch second(primitives, cut, end_c);
-        std::exception_ptr failure;
-        std::thread helper([&] {
-          try {
-            second.Run();
-          } catch (...) {
-            failure = std::current_exception();
-          }
-        });
-        try {
-          first.Run();
-        } catch (...) {
-          helper.join();
-          throw;
-        }
-        helper.join();
-        if (failure) std::rethrow_exception(failure);
-        first.writer().commit(results);
-        second.writer().commit(results);
-        found = first.found() + second.found();
-      } else {
-        first.Run();
-        first.writer().commit(results);
-        found = first.found();
-      }
+      const bool split = (end_c >> kWindowBits) >= 2 * kMinWindowsPerThread &&
+                         std::thread::hardware_concurrency() > 1;
+      found = split ? SearchInTwoThreads(BalancedCut(limit), end_c, results)
+                    : SearchInOneThread(end_c, results);
     }
     AppendSummary(limit, found, results);
   } catch (...) {

@@ -1,7 +1,5 @@
 #include "result_list.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -13,44 +11,25 @@ namespace {
 // Large chunks keep the number of mappings small; pages are only touched
 // as the text grows, so a short listing costs little.
 constexpr std::size_t kChunkBytes = std::size_t{64} << 20;
-constexpr std::size_t kHugePage = std::size_t{2} << 20;
 
 }  // namespace
 
 ResultList::Chunk ResultList::map_chunk(std::size_t at_least) {
-  const std::size_t capacity =
-      std::max(kChunkBytes, (at_least + kHugePage - 1) / kHugePage * kHugePage);
-  // One huge page extra, so that the usable part can start on a huge-page
-  // boundary.
-  const std::size_t mapped = capacity + kHugePage;
-  void* mapping = mmap(nullptr, mapped, PROT_READ | PROT_WRITE,
-                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-  if (mapping == MAP_FAILED) throw std::bad_alloc();
-  const auto address = reinterpret_cast<std::uintptr_t>(mapping);
-  const std::uintptr_t aligned = (address + kHugePage - 1) & ~(kHugePage - 1);
   Chunk chunk;
-  chunk.mapping = mapping;
-  chunk.mapped = mapped;
-  chunk.base = reinterpret_cast<char*>(aligned);
-  chunk.capacity = capacity;
-  madvise(chunk.base, capacity, MADV_HUGEPAGE);
+  chunk.memory = MappedMemory(std::max(kChunkBytes, at_least));
+  chunk.base = chunk.memory.data();
+  chunk.capacity = chunk.memory.size();
   return chunk;
-}
-
-void ResultList::unmap_chunk(Chunk& chunk) noexcept {
-  if (chunk.mapping) munmap(chunk.mapping, chunk.mapped);
-  chunk.mapping = nullptr;
-  chunk.base = nullptr;
 }
 
 ResultList::~ResultList() { clear(); }
 
 void ResultList::clear() noexcept {
-  for (Chunk& chunk : chunks_) unmap_chunk(chunk);
   chunks_.clear();
   chunks_.shrink_to_fit();
   lines_ = 0;
   bytes_ = 0;
+  longest_ = 0;
 }
 
 void ResultList::append(std::string_view line) {
@@ -71,6 +50,7 @@ void ResultList::append(std::string_view line) {
     ++last->lines;
     ++lines_;
     bytes_ += line.size() + 1;
+    longest_ = std::max(longest_, line.size());
   } catch (...) {
     clear();
     throw;
@@ -95,7 +75,7 @@ std::string_view ResultList::piece(std::size_t i) const noexcept {
   return {chunks_[i].base, chunks_[i].used};
 }
 
-void ResultList::take_chunks(std::vector<Chunk>& chunks) {
+void ResultList::take_chunks(std::vector<Chunk>& chunks, std::size_t longest) {
   try {
     chunks_.reserve(chunks_.size() + chunks.size());
   } catch (...) {
@@ -103,27 +83,33 @@ void ResultList::take_chunks(std::vector<Chunk>& chunks) {
     throw;
   }
   for (Chunk& chunk : chunks) {
-    if (chunk.lines == 0) {
-      unmap_chunk(chunk);
-      continue;
-    }
+    if (chunk.lines == 0) continue;
     chunk.first_line = lines_;
     lines_ += chunk.lines;
     bytes_ += chunk.used;
     chunks_.push_back(std::move(chunk));
   }
   chunks.clear();
+  longest_ = std::max(longest_, longest);
 }
 
 ResultList::Writer::Writer(Writer&& other) noexcept
     : chunks_(std::move(other.chunks_)),
       cursor_(std::exchange(other.cursor_, nullptr)),
       limit_(std::exchange(other.limit_, nullptr)),
-      current_lines_(std::exchange(other.current_lines_, 0)) {}
+      current_lines_(std::exchange(other.current_lines_, 0)),
+      longest_(std::exchange(other.longest_, 0)) {}
 
-ResultList::Writer::~Writer() {
-  for (Chunk& chunk : chunks_) unmap_chunk(chunk);
+ResultList::Writer& ResultList::Writer::operator=(Writer&& other) noexcept {
+  std::swap(chunks_, other.chunks_);
+  std::swap(cursor_, other.cursor_);
+  std::swap(limit_, other.limit_);
+  std::swap(current_lines_, other.current_lines_);
+  std::swap(longest_, other.longest_);
+  return *this;
 }
+
+ResultList::Writer::~Writer() = default;
 
 void ResultList::Writer::close_chunk() noexcept {
   if (chunks_.empty()) return;
@@ -148,9 +134,10 @@ void ResultList::Writer::start_index_entry() {
 
 void ResultList::Writer::commit(ResultList& list) {
   close_chunk();
-  list.take_chunks(chunks_);
+  list.take_chunks(chunks_, longest_);
   cursor_ = limit_ = nullptr;
   current_lines_ = 0;
+  longest_ = 0;
 }
 
 }  // namespace pitagoras

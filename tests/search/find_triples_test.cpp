@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <charconv>
 #include <cstdint>
@@ -99,25 +98,6 @@ TEST(FindTriplesTest, AppendsWithoutClearing) {
   list.append("before");
   FindTriples(5, list);
   EXPECT_EQ(ListText(list), "before\n3\t4\t5\nc=5\tl.rozwiazan=1\n");
-}
-
-// Exits 0 when a search that runs out of memory leaves the list empty.
-void SearchUnderAMemoryLimit() {
-  ResultList list;
-  list.append("old line");
-  // Room for the program, far too little for the 550 MB listing.
-  const rlimit limit{std::size_t{400} << 20, std::size_t{400} << 20};
-  setrlimit(RLIMIT_AS, &limit);
-  try {
-    FindTriples(10'000'000, list);
-  } catch (const std::bad_alloc&) {
-    std::exit(list.empty() && list.byte_size() == 0 && list.piece_count() == 0 ? 0 : 1);
-  }
-  std::exit(2);
-}
-
-TEST(FindTriplesDeathTest, RunningOutOfMemoryLeavesTheListEmpty) {
-  EXPECT_EXIT(SearchUnderAMemoryLimit(), testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

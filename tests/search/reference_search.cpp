@@ -26,7 +26,9 @@ void ReferenceSearch(std::uint32_t limit, ResultList& results) {
       if (b2 < (c2 >> 1)) continue;
       const std::uint32_t a2 = c2 - b2;
       const long double r = std::sqrt(static_cast<long double>(a2));
-      if (r - std::trunc(r) != 0) continue;
+      // r minus r truncated toward zero; the integer conversion truncates
+      // without the slow switch of the x87 rounding mode that truncl makes.
+      if (r - static_cast<long double>(static_cast<std::int64_t>(r)) != 0) continue;
       ++found;
       results.append(General15(r) + '\t' + General15(std::sqrt(static_cast<long double>(b2))) +
                      '\t' + std::to_string(c));

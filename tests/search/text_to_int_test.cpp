@@ -1,4 +1,5 @@
 #include "text_to_int.h"
+#include "text_to_int_reference.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,10 @@ TEST_P(TextToIntTest, ConvertsOrFailsByTheInputRules) {
   } else {
     EXPECT_THROW(TextToInt(c.text), ConversionError);
   }
+}
+
+TEST_P(TextToIntTest, TheFuzzingReferenceReadsTheRulesAlike) {
+  EXPECT_EQ(ReferenceTextToInt(GetParam().text), GetParam().value);
 }
 
 const Case kCases[] = {

@@ -2,21 +2,41 @@
 // it: only the lines in view are laid out and drawn, so a listing of tens of
 // millions of lines scrolls as fast as a short one. Lines wrap at the box's
 // width; TAB moves to the next tab stop; a vertical scroll bar reaches every
-// line. The text can be selected (mouse, Shift+arrows, Ctrl+A) and copied
-// (Ctrl+C) but not changed.
+// line, and an empty line follows the last one. The text can be selected
+// (mouse, Shift+arrows, Ctrl+A) and copied (Ctrl+C) but not changed.
 #pragma once
 
 #include <FL/Enumerations.H>
 #include <FL/Fl_Group.H>
+#include <FL/Fl_Scrollbar.H>
 
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "clipboard.h"
+#include "line_layout.h"
 #include "result_list.h"
+#include "row_index.h"
 
 namespace pitagoras::ui {
 
 class Memo : public Fl_Group {
  public:
+  // A place in the text: a line and a byte offset in it. Line size() of the
+  // list is the empty line below the last.
+  struct Position {
+    std::size_t line = 0;
+    std::size_t offset = 0;
+    friend auto operator<=>(const Position&, const Position&) = default;
+  };
+
   // `lines` must outlive the box; the box only reads it.
   Memo(int x, int y, int w, int h, const ResultList& lines);
+  ~Memo() override;
 
   // The text's font; tab stops and line height follow it.
   void text_font(Fl_Font face, int size);
@@ -30,6 +50,72 @@ class Memo : public Fl_Group {
   int handle(int event) override;
   void draw() override;
   void resize(int x, int y, int w, int h) override;
+
+  // The state a person sees, for tests and for the window.
+  Position caret() const { return caret_; }
+  Position anchor() const { return anchor_; }
+  std::string selected_text() const;
+  std::uint64_t top_row() const { return top_row_; }
+  std::uint64_t total_rows();
+  int rows_in_view();
+  int tab_width();
+  int text_width() const;  // the width rows wrap at
+  const Fl_Scrollbar& scroll_bar() const { return *scroll_bar_; }
+
+  // Row of the whole text where a position is shown, and the position
+  // nearest to x (from the text's left edge) in a row.
+  std::uint64_t row_of(Position at);
+  Position position_at(std::uint64_t row, int x);
+
+  void select(Position anchor, Position caret);
+  void scroll_to(std::int64_t row);  // clamped to the rows there are
+  void copy_selection() const;
+
+ private:
+  int text_x() const;
+  int text_y() const;
+  int text_height() const;
+  void update_layout();
+  void measure_font();
+  std::string_view line_text(std::size_t k) const;
+  int rows_of(std::string_view line) const;
+  std::vector<std::size_t> row_starts(std::string_view line) const;
+  RowIndex::Place place_of_row(std::uint64_t row) const;
+  std::size_t text_end_line() const { return lines_.size(); }
+  void sync_scroll_bar();
+  void move_caret(Position to, bool extend);
+  void scroll_caret_into_view();
+  bool handle_key();
+  Position position_at_mouse();
+  int drag_direction() const;  // -1 above the text, 1 below, else 0
+  static void drag_scroll(void* memo);
+  void draw_row(std::string_view line, std::size_t line_no, std::size_t start,
+                std::size_t end, int y);
+  // A place in the text as the list holds it: a piece and an offset in it.
+  struct TextPlace {
+    std::size_t piece;
+    std::size_t offset;
+  };
+  TextPlace text_place(Position at) const;
+  // The selected text in memory of its own; null when nothing is selected.
+  std::shared_ptr<ClipboardText> take_selection() const;
+  static void scroll_bar_moved(Fl_Widget* bar, void* memo);
+
+  const ResultList& lines_;
+  Fl_Scrollbar* scroll_bar_;
+  Fl_Font face_ = FL_HELVETICA;
+  int size_ = FL_NORMAL_SIZE;
+  bool measured_ = false;
+  TextMetrics metrics_;
+  int row_height_ = 1;
+  int descent_ = 0;
+  RowIndex rows_;
+  int wrapped_at_ = -1;
+  std::uint64_t top_row_ = 0;
+  RowIndex::Place top_place_{0, 0};  // the line and row shown at the top
+  Position caret_;
+  Position anchor_;
+  int goal_x_ = -1;  // x kept while the caret moves up and down
 };
 
 }  // namespace pitagoras::ui

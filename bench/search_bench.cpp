@@ -1,0 +1,114 @@
+// The search against the 32-bit reference search it replaces, a plain fast
+// peer, and the floor: copying the listing's bytes into memory.
+#include <benchmark/benchmark.h>
+#include <sys/mman.h>
+
+#include <cstring>
+#include <new>
+
+#include "bench_sizes.h"
+#include "euclid_sort_peer.h"
+#include "pitagoras.h"
+#include "reference_search.h"
+
+namespace pitagoras::bench {
+namespace {
+
+void BM_FindTriples(benchmark::State& state) {
+  const auto limit = static_cast<std::uint32_t>(state.range(0));
+  for (auto _ : state) {
+    ResultList list;
+    FindTriples(limit, list);
+    benchmark::DoNotOptimize(list.byte_size());
+    state.PauseTiming();
+    list.clear();
+    state.ResumeTiming();
+  }
+}
+
+void BM_ReferenceSearch(benchmark::State& state) {
+  const auto limit = static_cast<std::uint32_t>(state.range(0));
+  for (auto _ : state) {
+    ResultList list;
+    ReferenceSearch(limit, list);
+    benchmark::DoNotOptimize(list.byte_size());
+    state.PauseTiming();
+    list.clear();
+    state.ResumeTiming();
+  }
+}
+
+void BM_EuclidSortPeer(benchmark::State& state) {
+  const auto limit = static_cast<std::uint32_t>(state.range(0));
+  for (auto _ : state) {
+    std::string text = EuclidSortListing(limit);
+    benchmark::DoNotOptimize(text.data());
+    state.PauseTiming();
+    text = {};
+    state.ResumeTiming();
+  }
+}
+
+// The listing's bytes, made once per size.
+const std::string& ListingBytes(std::uint32_t limit) {
+  static std::uint32_t made_for = ~0u;
+  static std::string bytes;
+  if (made_for != limit) {
+    ResultList list;
+    FindTriples(limit, list);
+    bytes.clear();
+    for (std::size_t i = 0; i < list.piece_count(); ++i) bytes += list.piece(i);
+    made_for = limit;
+  }
+  return bytes;
+}
+
+char* MapHuge(std::size_t size) {
+  void* p = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) throw std::bad_alloc();
+  madvise(p, size, MADV_HUGEPAGE);
+  return static_cast<char*>(p);
+}
+
+void BM_CopyIntoFreshHugePages(benchmark::State& state) {
+  const std::string& bytes = ListingBytes(static_cast<std::uint32_t>(state.range(0)));
+  for (auto _ : state) {
+    char* to = MapHuge(bytes.size());
+    std::memcpy(to, bytes.data(), bytes.size());
+    benchmark::DoNotOptimize(to);
+    state.PauseTiming();
+    munmap(to, bytes.size());
+    state.ResumeTiming();
+  }
+}
+
+void BM_CopyIntoTouchedMemory(benchmark::State& state) {
+  const std::string& bytes = ListingBytes(static_cast<std::uint32_t>(state.range(0)));
+  char* to = MapHuge(bytes.size());
+  std::memset(to, 0, bytes.size());
+  for (auto _ : state) {
+    std::memcpy(to, bytes.data(), bytes.size());
+    benchmark::ClobberMemory();
+  }
+  munmap(to, bytes.size());
+}
+
+}  // namespace
+
+void RegisterSearchBenchmarks(bool smoke) {
+  const auto sizes = [smoke](std::initializer_list<std::int64_t> full) {
+    return smoke ? std::vector<std::int64_t>{1000} : std::vector<std::int64_t>(full);
+  };
+  const auto add = [smoke](const char* name, void (*fn)(benchmark::State&), std::int64_t n) {
+    WithRepetitions(benchmark::RegisterBenchmark(name, fn)->Arg(n)->Unit(benchmark::kMillisecond), smoke);
+  };
+  for (auto n : sizes({65535, 1'000'000, 10'000'000})) add("FindTriples", BM_FindTriples, n);
+  for (auto n : sizes({10'000, 65535})) add("ReferenceSearch", BM_ReferenceSearch, n);
+  for (auto n : sizes({1'000'000, 10'000'000})) add("EuclidSortPeer", BM_EuclidSortPeer, n);
+  for (auto n : sizes({1'000'000, 10'000'000})) {
+    add("CopyIntoFreshHugePages", BM_CopyIntoFreshHugePages, n);
+    add("CopyIntoTouchedMemory", BM_CopyIntoTouchedMemory, n);
+  }
+}
+
+}  // namespace pitagoras::bench

@@ -1,0 +1,34 @@
+#include "mapped_memory.h"
+
+#include <sys/mman.h>
+
+#include <cstdint>
+#include <new>
+
+namespace pitagoras {
+namespace {
+
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+
+}  // namespace
+
+MappedMemory::MappedMemory(std::size_t bytes) {
+  const std::size_t size = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+  // One huge page extra, so that the usable part can start on a boundary.
+  const std::size_t mapped = size + kHugePage;
+  void* mapping = mmap(nullptr, mapped, PROT_READ | PROT_WRITE,
+                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (mapping == MAP_FAILED) throw std::bad_alloc();
+  const auto address = reinterpret_cast<std::uintptr_t>(mapping);
+  mapping_ = mapping;
+  mapped_ = mapped;
+  data_ = reinterpret_cast<char*>((address + kHugePage - 1) & ~(kHugePage - 1));
+  size_ = size;
+  madvise(data_, size_, MADV_HUGEPAGE);
+}
+
+MappedMemory::~MappedMemory() {
+  if (mapping_) munmap(mapping_, mapped_);
+}
+
+}  // namespace pitagoras

@@ -1,0 +1,47 @@
+// Reads the lines of a result list one after another from any line on,
+// stepping through the text instead of looking every line up.
+#pragma once
+
+#include <cstddef>
+#include <cstring>
+#include <string_view>
+
+#include "result_list.h"
+
+namespace pitagoras::ui {
+
+class LineCursor {
+ public:
+  // Starts at line k (k < list.size()).
+  LineCursor(const ResultList& list, std::size_t k) : list_(list), index_(k) {
+    line_ = list.line(k);
+    while (!in_piece(line_.data())) ++piece_;
+  }
+
+  std::size_t index() const { return index_; }
+  std::string_view line() const { return line_; }
+
+  // Moves to the next line; past the last line there is none to read.
+  void next() {
+    if (++index_ >= list_.size()) return;
+    const char* start = line_.data() + line_.size() + 1;
+    if (!in_piece(start)) start = list_.piece(++piece_).data();
+    const std::string_view piece = list_.piece(piece_);
+    const char* end = static_cast<const char*>(
+        std::memchr(start, '\n', static_cast<std::size_t>(piece.data() + piece.size() - start)));
+    line_ = {start, static_cast<std::size_t>(end - start)};
+  }
+
+ private:
+  bool in_piece(const char* p) const {
+    const std::string_view piece = list_.piece(piece_);
+    return p >= piece.data() && p < piece.data() + piece.size();
+  }
+
+  const ResultList& list_;
+  std::size_t index_;
+  std::size_t piece_ = 0;
+  std::string_view line_;
+};
+
+}  // namespace pitagoras::ui

@@ -1,0 +1,497 @@
+#include "memo.h"
+
+#include <FL/Fl.H>
+#include <FL/fl_draw.H>
+#include <FL/x.H>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "clipboard.h"
+#include "line_cursor.h"
+
+namespace pitagoras::ui {
+namespace {
+
+constexpr int kMarginX = 2;  // between the frame and the text, both sides
+constexpr int kMarginY = 1;
+constexpr int kWheelRows = 3;
+constexpr double kDragScrollSeconds = 0.05;
+// Tab stops lie 48 pixels apart at size 11 (eight average characters).
+constexpr int kTabAtSize11 = 48;
+
+const Fl_Color kWindowColor = fl_rgb_color(255, 255, 255);
+
+}  // namespace
+
+Memo::Memo(int x, int y, int w, int h, const ResultList& lines)
+    : Fl_Group(x, y, w, h), lines_(lines) {
+  box(FL_DOWN_BOX);
+  color(kWindowColor);
+  selection_color(FL_SELECTION_COLOR);
+  scroll_bar_ = new Fl_Scrollbar(0, 0, 1, 1);
+  scroll_bar_->linesize(1);
+  scroll_bar_->clear_visible_focus();
+  scroll_bar_->callback(scroll_bar_moved, this);
+  end();
+  resize(x, y, w, h);
+}
+
+void Memo::text_font(Fl_Font face, int size) {
+  face_ = face;
+  size_ = size;
+  measured_ = false;
+  wrapped_at_ = -1;
+  redraw();
+}
+
+int Memo::text_x() const { return x() + Fl::box_dx(box()) + kMarginX; }
+int Memo::text_y() const { return y() + Fl::box_dy(box()) + kMarginY; }
+
+int Memo::text_width() const {
+  return w() - Fl::box_dw(box()) - Fl::scrollbar_size() - 2 * kMarginX;
+}
+
+int Memo::text_height() const { return h() - Fl::box_dh(box()) - 2 * kMarginY; }
+
+void Memo::measure_font() {
+  fl_open_display();
+  fl_font(face_, size_);
+  for (unsigned c = 0; c < 256; ++c)
+    metrics_.advance[c] = static_cast<int>(fl_width(c) + 0.5);
+  for (char digit = '1'; digit <= '9'; ++digit)
+    metrics_.advance[static_cast<unsigned char>(digit)] = metrics_.advance['0'];
+  metrics_.tab = std::max(1, (2 * kTabAtSize11 * size_ + 11) / 22);
+  row_height_ = std::max(1, fl_height());
+  descent_ = fl_descent();
+  measured_ = true;
+}
+
+int Memo::rows_of(std::string_view line) const {
+  return RowCount(line, metrics_, wrapped_at_);
+}
+
+std::vector<std::size_t> Memo::row_starts(std::string_view line) const {
+  return RowStarts(line, metrics_, wrapped_at_);
+}
+
+// Brings the font measures and the row counts up to date, keeping the line
+// at the top of the view there.
+void Memo::update_layout() {
+  if (rows_.lines() != lines_.size()) {
+    reset_view();
+    return;
+  }
+  const bool rewrap = !measured_ || wrapped_at_ != text_width();
+  if (!rewrap) return;
+  const RowIndex::Place top = wrapped_at_ < 0 ? RowIndex::Place{0, 0} : top_place_;
+  if (!measured_) measure_font();
+  wrapped_at_ = text_width();
+  rows_.wrap([this](std::string_view line) { return rows_of(line); });
+  const std::uint64_t first = rows_.first_row(top.line);
+  const std::uint64_t last = row_of({top.line, line_text(top.line).size()});
+  top_row_ = std::min(first + static_cast<std::uint64_t>(top.row), last);
+  scroll_to(static_cast<std::int64_t>(top_row_));
+}
+
+std::string_view Memo::line_text(std::size_t k) const {
+  return k < lines_.size() ? lines_.line(k) : std::string_view{};
+}
+
+std::uint64_t Memo::total_rows() {
+  update_layout();
+  return rows_.total_rows() + 1;
+}
+
+int Memo::rows_in_view() {
+  if (!measured_) measure_font();
+  return std::max(1, text_height() / row_height_);
+}
+
+int Memo::tab_width() {
+  if (!measured_) measure_font();
+  return metrics_.tab;
+}
+
+RowIndex::Place Memo::place_of_row(std::uint64_t row) const {
+  if (row >= rows_.total_rows()) return {text_end_line(), 0};
+  return rows_.locate(row);
+}
+
+std::uint64_t Memo::row_of(Position at) {
+  update_layout();
+  const std::string_view line = line_text(at.line);
+  const std::vector<std::size_t> starts = row_starts(line);
+  const auto row = std::upper_bound(starts.begin(), starts.end(), at.offset) -
+                   starts.begin() - 1;
+  return rows_.first_row(at.line) + static_cast<std::uint64_t>(row);
+}
+
+Memo::Position Memo::position_at(std::uint64_t row, int x) {
+  update_layout();
+  const RowIndex::Place place = place_of_row(std::min(row, total_rows() - 1));
+  const std::string_view line = line_text(place.line);
+  const std::vector<std::size_t> starts = row_starts(line);
+  const std::size_t start = starts[static_cast<std::size_t>(place.row)];
+  const bool last = static_cast<std::size_t>(place.row) + 1 == starts.size();
+  std::size_t end = last ? line.size() : starts[static_cast<std::size_t>(place.row) + 1];
+  // The caret cannot stand after the last character of a wrapped row: that
+  // place is the start of the next row.
+  if (!last && end > start) --end;
+  const std::string_view row_text = line.substr(start, end - start);
+  return {place.line, start + OffsetAtX(row_text, x, metrics_)};
+}
+
+void Memo::reset_view() {
+  rows_.scan(lines_);
+  if (!measured_) measure_font();
+  wrapped_at_ = text_width();
+  rows_.wrap([this](std::string_view line) { return rows_of(line); });
+  caret_ = anchor_ = {text_end_line(), 0};
+  goal_x_ = -1;
+  top_row_ = 0;
+  scroll_to(static_cast<std::int64_t>(rows_.total_rows() + 1) - rows_in_view());
+  redraw();
+}
+
+void Memo::scroll_to(std::int64_t row) {
+  const auto total = static_cast<std::int64_t>(rows_.total_rows() + 1);
+  const std::int64_t last_top = std::max<std::int64_t>(0, total - rows_in_view());
+  const auto top = static_cast<std::uint64_t>(std::clamp<std::int64_t>(row, 0, last_top));
+  if (top != top_row_) redraw();
+  top_row_ = top;
+  top_place_ = place_of_row(top);
+  sync_scroll_bar();
+}
+
+void Memo::sync_scroll_bar() {
+  const int total = static_cast<int>(rows_.total_rows() + 1);
+  scroll_bar_->value(static_cast<int>(top_row_), rows_in_view(), 0, total);
+}
+
+void Memo::scroll_bar_moved(Fl_Widget* bar, void* memo) {
+  static_cast<Memo*>(memo)->scroll_to(static_cast<Fl_Scrollbar*>(bar)->value());
+}
+
+void Memo::select(Position anchor, Position caret) {
+  anchor_ = anchor;
+  caret_ = caret;
+  redraw();
+}
+
+void Memo::move_caret(Position to, bool extend) {
+  caret_ = to;
+  if (!extend) anchor_ = to;
+  scroll_caret_into_view();
+  redraw();
+}
+
+void Memo::scroll_caret_into_view() {
+  const std::uint64_t row = row_of(caret_);
+  const auto view = static_cast<std::uint64_t>(rows_in_view());
+  if (row < top_row_)
+    scroll_to(static_cast<std::int64_t>(row));
+  else if (row >= top_row_ + view)
+    scroll_to(static_cast<std::int64_t>(row + 1 - view));
+}
+
+Memo::TextPlace Memo::text_place(Position at) const {
+  if (at.line >= lines_.size()) {
+    const std::size_t last = lines_.piece_count() - 1;
+    return {last, lines_.piece(last).size()};
+  }
+  const char* p = lines_.line(at.line).data() + at.offset;
+  std::size_t i = 0;
+  while (p < lines_.piece(i).data() || p >= lines_.piece(i).data() + lines_.piece(i).size())
+    ++i;
+  return {i, static_cast<std::size_t>(p - lines_.piece(i).data())};
+}
+
+std::shared_ptr<ClipboardText> Memo::take_selection() const {
+  if (anchor_ == caret_) return nullptr;
+  const TextPlace from = text_place(std::min(anchor_, caret_));
+  const TextPlace to = text_place(std::max(anchor_, caret_));
+  const auto part = [&](std::size_t i) {
+    const std::string_view piece = lines_.piece(i);
+    const std::size_t end = i == to.piece ? to.offset : piece.size();
+    const std::size_t begin = i == from.piece ? from.offset : 0;
+    return piece.substr(begin, end - begin);
+  };
+  std::size_t size = 0;
+  for (std::size_t i = from.piece; i <= to.piece; ++i) size += part(i).size();
+  auto text = std::make_shared<ClipboardText>(size);
+  char* out = text->data();
+  for (std::size_t i = from.piece; i <= to.piece; ++i) {
+    std::memcpy(out, part(i).data(), part(i).size());
+    out += part(i).size();
+  }
+  return text;
+}
+
+std::string Memo::selected_text() const {
+  const auto text = take_selection();
+  return text ? std::string(text->view()) : std::string();
+}
+
+void Memo::copy_selection() const {
+  if (auto text = take_selection()) CopyToClipboard(std::move(text));
+}
+
+void Memo::resize(int x, int y, int w, int h) {
+  Fl_Widget::resize(x, y, w, h);
+  const int bar = Fl::scrollbar_size();
+  scroll_bar_->resize(x + w - Fl::box_dx(box()) - bar, y + Fl::box_dy(box()), bar,
+                      h - Fl::box_dh(box()));
+  if (wrapped_at_ < 0) return;
+  update_layout();
+  scroll_to(static_cast<std::int64_t>(top_row_));
+}
+
+Memo::~Memo() { Fl::remove_timeout(drag_scroll, this); }
+
+int Memo::drag_direction() const {
+  const int dy = Fl::event_y() - text_y();
+  if (dy < 0) return -1;
+  return dy >= text_height() / row_height_ * row_height_ ? 1 : 0;
+}
+
+// While a selection is dragged above or below the text, the view scrolls
+// towards the mouse a row at a time.
+void Memo::drag_scroll(void* memo) {
+  auto& self = *static_cast<Memo*>(memo);
+  const int direction = self.drag_direction();
+  if (direction == 0 || Fl::pushed() != &self) return;
+  self.scroll_to(static_cast<std::int64_t>(self.top_row_) + direction);
+  self.move_caret(self.position_at_mouse(), true);
+  Fl::repeat_timeout(kDragScrollSeconds, drag_scroll, memo);
+}
+
+Memo::Position Memo::position_at_mouse() {
+  const int dy = Fl::event_y() - text_y();
+  const std::int64_t row =
+      static_cast<std::int64_t>(top_row_) + (dy < 0 ? -1 : dy / row_height_);
+  return position_at(static_cast<std::uint64_t>(std::max<std::int64_t>(0, row)),
+                     Fl::event_x() - text_x());
+}
+
+int Memo::handle(int event) {
+  update_layout();
+  switch (event) {
+    case FL_FOCUS:
+    case FL_UNFOCUS:
+      redraw();
+      return 1;
+    case FL_PUSH:
+      if (Fl::event_inside(scroll_bar_)) return Fl_Group::handle(event);
+      if (Fl::focus() != this) Fl::focus(this);
+      goal_x_ = -1;
+      move_caret(position_at_mouse(), Fl::event_state(FL_SHIFT) != 0);
+      return 1;
+    case FL_DRAG:
+      if (Fl::pushed() != this) return Fl_Group::handle(event);
+      move_caret(position_at_mouse(), true);
+      if (drag_direction() != 0 && !Fl::has_timeout(drag_scroll, this))
+        Fl::add_timeout(kDragScrollSeconds, drag_scroll, this);
+      return 1;
+    case FL_RELEASE:
+      Fl::remove_timeout(drag_scroll, this);
+      return Fl::pushed() == this ? 1 : Fl_Group::handle(event);
+    case FL_ENTER:
+    case FL_MOVE:
+      if (Fl_Window* shown_in = window())
+        shown_in->cursor(Fl::event_inside(scroll_bar_) ? FL_CURSOR_DEFAULT
+                                                       : FL_CURSOR_INSERT);
+      return 1;
+    case FL_LEAVE:
+      if (Fl_Window* shown_in = window()) shown_in->cursor(FL_CURSOR_DEFAULT);
+      return 1;
+    case FL_MOUSEWHEEL:
+      scroll_to(static_cast<std::int64_t>(top_row_) + kWheelRows * Fl::event_dy());
+      return 1;
+    case FL_KEYBOARD:
+      return handle_key() ? 1 : 0;
+    default:
+      return Fl_Group::handle(event);
+  }
+}
+
+bool Memo::handle_key() {
+  const int key = Fl::event_key();
+  const bool shift = Fl::event_state(FL_SHIFT) != 0;
+  const bool ctrl = Fl::event_state(FL_CTRL) != 0;
+  if (Fl::event_state(FL_ALT | FL_META)) return false;
+  if (ctrl && key == 'a') {
+    goal_x_ = -1;
+    anchor_ = {0, 0};
+    caret_ = {text_end_line(), 0};
+    redraw();
+    return true;
+  }
+  if (ctrl && (key == 'c' || key == FL_Insert)) {
+    copy_selection();
+    return true;
+  }
+  const bool vertical = key == FL_Up || key == FL_Down || key == FL_Page_Up ||
+                        key == FL_Page_Down;
+  if (!vertical) goal_x_ = -1;
+  const std::string_view line = line_text(caret_.line);
+  const bool selected = anchor_ != caret_;
+  switch (key) {
+    case FL_Left:
+      if (selected && !shift)
+        move_caret(std::min(anchor_, caret_), false);
+      else if (caret_.offset > 0)
+        move_caret({caret_.line, caret_.offset - 1}, shift);
+      else if (caret_.line > 0)
+        move_caret({caret_.line - 1, line_text(caret_.line - 1).size()}, shift);
+      else
+        move_caret(caret_, shift);
+      return true;
+    case FL_Right:
+      if (selected && !shift)
+        move_caret(std::max(anchor_, caret_), false);
+      else if (caret_.offset < line.size())
+        move_caret({caret_.line, caret_.offset + 1}, shift);
+      else if (caret_.line < text_end_line())
+        move_caret({caret_.line + 1, 0}, shift);
+      else
+        move_caret(caret_, shift);
+      return true;
+    case FL_Home:
+    case FL_End: {
+      if (ctrl) {
+        move_caret(key == FL_Home ? Position{0, 0} : Position{text_end_line(), 0},
+                   shift);
+        return true;
+      }
+      const std::uint64_t row = row_of(caret_);
+      const Position start = position_at(row, 0);
+      move_caret(key == FL_Home ? start : position_at(row, 1 << 30), shift);
+      return true;
+    }
+    case FL_Up:
+    case FL_Down:
+    case FL_Page_Up:
+    case FL_Page_Down: {
+      const std::uint64_t row = row_of(caret_);
+      if (goal_x_ < 0) {
+        const Position start = position_at(row, 0);
+        goal_x_ = XOfOffset(line.substr(start.offset), caret_.offset - start.offset,
+                            metrics_);
+      }
+      const std::int64_t step =
+          key == FL_Up || key == FL_Down ? 1 : std::max(1, rows_in_view() - 1);
+      const std::int64_t sign = key == FL_Up || key == FL_Page_Up ? -1 : 1;
+      if (key == FL_Page_Up || key == FL_Page_Down)
+        scroll_to(static_cast<std::int64_t>(top_row_) + sign * step);
+      const std::int64_t target = std::clamp<std::int64_t>(
+          static_cast<std::int64_t>(row) + sign * step, 0,
+          static_cast<std::int64_t>(total_rows()) - 1);
+      const int goal = goal_x_;
+      move_caret(position_at(static_cast<std::uint64_t>(target), goal), shift);
+      goal_x_ = goal;
+      return true;
+    }
+    case FL_Tab:
+    case FL_Escape:
+      return false;
+    default:
+      // Typed characters change nothing, and go nowhere else either.
+      return !ctrl && Fl::event_length() > 0;
+  }
+}
+
+void Memo::draw() {
+  update_layout();
+  if (damage() & ~FL_DAMAGE_CHILD) {
+    draw_box();
+    const int left = x() + Fl::box_dx(box());
+    const int top = y() + Fl::box_dy(box());
+    const int width = text_width() + 2 * kMarginX;
+    const int height = h() - Fl::box_dh(box());
+    fl_push_clip(left, top, width, height);
+    fl_color(color());
+    fl_rectf(left, top, width, height);
+    fl_font(face_, size_);
+    const int bottom = top + height;
+    const auto draw_line = [&](std::size_t k, std::string_view line, std::size_t first,
+                               int& y) {
+      const std::vector<std::size_t> starts = row_starts(line);
+      for (std::size_t r = first; r < starts.size() && y < bottom; ++r, y += row_height_) {
+        const std::size_t end = r + 1 < starts.size() ? starts[r + 1] : line.size();
+        draw_row(line, k, starts[r], end, y);
+      }
+    };
+    int y = text_y();
+    auto first = static_cast<std::size_t>(top_place_.row);
+    if (top_place_.line < lines_.size()) {
+      for (LineCursor at(lines_, top_place_.line); at.index() < lines_.size() && y < bottom;
+           at.next(), first = 0)
+        draw_line(at.index(), at.line(), first, y);
+    }
+    if (y < bottom) draw_line(text_end_line(), {}, 0, y);
+    fl_pop_clip();
+    draw_child(*scroll_bar_);
+  } else {
+    update_child(*scroll_bar_);
+  }
+}
+
+void Memo::draw_row(std::string_view line, std::size_t line_no, std::size_t start,
+                    std::size_t end, int y) {
+  const std::string_view row = line.substr(start, end - start);
+  const int left = text_x();
+  const int baseline = y + row_height_ - descent_;
+  const auto draw_text = [&] {
+    int x = 0;
+    for (std::size_t i = 0; i < row.size();) {
+      if (row[i] == '\t') {
+        x = NextTabStop(x, metrics_.tab);
+        ++i;
+        continue;
+      }
+      std::size_t j = i;
+      int run = 0;
+      while (j < row.size() && row[j] != '\t')
+        run += metrics_.advance[static_cast<unsigned char>(row[j++])];
+      fl_draw(row.data() + i, static_cast<int>(j - i), left + x, baseline);
+      x += run;
+      i = j;
+    }
+  };
+  fl_color(FL_BLACK);
+  draw_text();
+
+  // The selected part of the row: from its first selected offset to its last,
+  // or to the row's end when the selection goes on past it.
+  const Position from = std::min(anchor_, caret_);
+  const Position to = std::max(anchor_, caret_);
+  const Position row_start{line_no, start};
+  const Position row_end{line_no, end};
+  const bool line_continues = end == line.size();
+  if (from != to && from <= row_end && row_start < to &&
+      !(from == row_end && !line_continues)) {
+    const int x0 = from > row_start ? XOfOffset(row, from.offset - start, metrics_) : 0;
+    int x1 = to < row_end ? XOfOffset(row, to.offset - start, metrics_)
+                          : XOfOffset(row, row.size(), metrics_);
+    if (to > row_end && line_continues) x1 += metrics_.advance[' '];
+    if (x1 > x0) {
+      fl_push_clip(left + x0, y, x1 - x0, row_height_);
+      fl_color(selection_color());
+      fl_rectf(left + x0, y, x1 - x0, row_height_);
+      fl_color(fl_contrast(FL_BLACK, selection_color()));
+      draw_text();
+      fl_pop_clip();
+    }
+  }
+
+  if (Fl::focus() == this && caret_.line == line_no && caret_.offset >= start &&
+      (caret_.offset < end || (caret_.offset == end && end == line.size()))) {
+    const int x = left + XOfOffset(row, caret_.offset - start, metrics_);
+    fl_color(FL_BLACK);
+    fl_yxline(x, y, y + row_height_ - 1);
+  }
+}
+
+}  // namespace pitagoras::ui

@@ -1,0 +1,77 @@
+// Wrapped rows of a result list without laying out every line: lines are
+// sorted into shape classes (the line with every digit read as '0'), whose
+// lines all take the same number of rows. Per block of lines a small
+// histogram of classes is kept, so a new width costs one layout per class
+// and one sum per block, and a row is found by a binary search over the
+// blocks and a walk through one block.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "result_list.h"
+
+namespace pitagoras::ui {
+
+class RowIndex {
+ public:
+  // The number of rows a line takes at the current width.
+  using RowCounter = std::function<int(std::string_view)>;
+
+  static constexpr std::size_t kBlockLines = 256;
+
+  // Classifies every line of `list`, which must outlive the index (or the
+  // next scan).
+  void scan(const ResultList& list);
+
+  // Counts the rows of every class with `rows`; kept for the walks below.
+  void wrap(RowCounter rows);
+
+  std::size_t lines() const { return lines_; }
+  std::size_t shape_count() const { return shapes_.size(); }
+  std::uint64_t total_rows() const { return block_row_.back(); }
+
+  // The first row of a line; first_row(lines()) is total_rows().
+  std::uint64_t first_row(std::size_t line) const;
+
+  struct Place {
+    std::size_t line;
+    int row;  // within the line
+  };
+  // The line that holds a row (row < total_rows()).
+  Place locate(std::uint64_t row) const;
+
+ private:
+  struct Entry {
+    std::uint32_t shape;
+    std::uint32_t count;
+  };
+
+  std::uint32_t shape_of(std::string_view line);
+  void add_line(std::uint32_t shape) {
+    if (counts_[shape]++ == 0) touched_.push_back(shape);
+    if (++block_fill_ == kBlockLines) end_block();
+  }
+  void end_block();
+
+  const ResultList* list_ = nullptr;
+  std::size_t lines_ = 0;
+  RowCounter rows_;
+  std::vector<std::string> shapes_;
+  std::unordered_map<std::string, std::uint32_t> shape_ids_;
+  std::vector<int> shape_rows_;
+  std::vector<std::uint32_t> block_entry_{0};  // first entry of each block, and the end
+  std::vector<Entry> entries_;
+  std::vector<std::uint64_t> block_row_{0};  // first row of each block, and the total
+  // The open block's counts per shape, and the shapes it has met.
+  std::vector<std::uint32_t> counts_;
+  std::vector<std::uint32_t> touched_;
+  std::size_t block_fill_ = 0;
+};
+
+}  // namespace pitagoras::ui
