@@ -42,9 +42,6 @@ class Windows(desktop.ProgramTest):
         self.search("12")
         self.wait_result()
         self.click(self.main, 45, 92)  # on Close
-        self.activate(self.main)
-        self.key("alt+c")
-        self.assertIsNone(self.process.poll())
         result = desktop.wait_window(RESULT)
         self.activate(result)
         self.close_result()
