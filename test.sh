@@ -20,8 +20,11 @@ Xvfb "$display" -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)
 export DISPLAY=$display
 for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-openbox >/dev/null 2>&1 &
+# openbox runs its start-up command once it manages windows.
+ready=$(mktemp -u)
+openbox --startup "touch $ready" >/dev/null 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
+for _ in $(seq 300); do [[ -e $ready ]] && break; sleep 0.1; done
+rm -f "$ready"
 
 (cd build && ctest --output-on-failure -j"$(nproc)")

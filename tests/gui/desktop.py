@@ -105,20 +105,34 @@ def split_report(text):
 
 
 class ProgramTest(unittest.TestCase):
-    """Each test starts the program with an empty clipboard and ends it."""
+    """Each test starts the program with an empty clipboard; it is always
+    ended afterwards, whatever failed."""
 
     def setUp(self):
+        self.process = None
+        self.addCleanup(self.stop)
+        self.start()
+
+    def start(self, *wrapper):
         clear_clipboard()
-        self.process = subprocess.Popen([PROGRAM])
+        self.process = subprocess.Popen([*wrapper, PROGRAM],
+                                        stdout=subprocess.DEVNULL)
         self.main = wait_window(MAIN)
         self.activate(self.main)
 
-    def tearDown(self):
+    def stop(self):
+        if self.process is None:
+            return
         if self.process.poll() is None:
             self.process.kill()
         self.process.wait(timeout=PATIENCE)
+        self.process = None
         for name in (MAIN, RESULT, BOX):
             wait_gone(name)
+
+    def restart(self):
+        self.stop()
+        self.start()
 
     def activate(self, window):
         xdotool("windowactivate", "--sync", window)

@@ -37,9 +37,8 @@ class Keyboard(desktop.ProgramTest):
         ]
         for keys, focus in cases:
             with self.subTest(keys=keys):
+                self.restart()
                 self.assertEqual(self.after(keys), focus)
-                self.tearDown()
-                self.setUp()
 
     def test_keys_that_click_a_button(self):
         cases = [
@@ -58,6 +57,7 @@ class Keyboard(desktop.ProgramTest):
         ]
         for keys, clicked in cases:
             with self.subTest(keys=keys):
+                self.restart()
                 self.type("12")
                 self.key(*keys)
                 outcome = desktop.wait_until(
@@ -65,17 +65,14 @@ class Keyboard(desktop.ProgramTest):
                              "OK" if desktop.visible_windows(desktop.RESULT) else None),
                     "a click")
                 self.assertEqual(outcome, clicked)
-                self.tearDown()
-                self.setUp()
 
     def test_keys_that_click_nothing(self):
         # Shift+Enter and Ctrl+Enter in cin, c typed into cin: no click; the
         # probe then finds cin still focused, with a bad text "12cz".
         for keys in (["shift+Return"], ["ctrl+Return"], ["c"], ["Escape"]):
             with self.subTest(keys=keys):
+                self.restart()
                 self.assertEqual(self.after(keys), "cin")
-                self.tearDown()
-                self.setUp()
 
 
 if __name__ == "__main__":

@@ -1,9 +1,6 @@
 """The windows as the window manager sees them, modality, the message and
 error boxes, and the ways the program ends."""
 
-import re
-import subprocess
-
 import desktop
 from desktop import BOX, MAIN, RESULT, NOT_WHOLE, MUST_BE_POSITIVE, TOO_LARGE
 
@@ -113,13 +110,9 @@ class Windows(desktop.ProgramTest):
 class ErrorBox(desktop.ProgramTest):
     """Out of memory in a search: the error box, and the program goes on."""
 
-    def setUp(self):
-        desktop.clear_clipboard()
+    def start(self):
         # Room for the program, not for the 550 MB listing of the largest N.
-        self.process = subprocess.Popen(
-            ["prlimit", "--as=400000000", "--", desktop.PROGRAM])
-        self.main = desktop.wait_window(MAIN)
-        self.activate(self.main)
+        super().start("prlimit", "--as=400000000", "--")
 
     def test_out_of_memory_is_shown_and_the_program_goes_on(self):
         self.search("10000000")

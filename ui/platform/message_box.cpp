@@ -58,8 +58,11 @@ MessageBox::MessageBox(std::string_view text, const Fl_RGB_Image* icon)
 
   const int icon_w = icon ? icon->w() + margin : 0;
   const int body_h = std::max(text_h, icon ? icon->h() : 0);
-  const int width = std::max(2 * margin + icon_w + text_w,
-                             2 * margin + m.scale(button.width));
+  // Wide enough for the button, and for the caption beside the title bar's
+  // icon and buttons.
+  const int caption_w = static_cast<int>(fl_width(label())) + m.scale(96);
+  const int width = std::max({2 * margin + icon_w + text_w,
+                              2 * margin + m.scale(button.width), caption_w});
   const int height = margin + body_h + margin + m.scale(button.height) + margin;
   size(width, height);
   position(sx + (sw - width) / 2, sy + (sh - height) / 2);
