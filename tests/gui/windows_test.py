@@ -122,6 +122,12 @@ class ErrorBox(desktop.ProgramTest):
         self.activate(self.main)
         self.key("ctrl+a")
         self.search("12")
+        shown = desktop.wait_until(
+            lambda: desktop.visible_windows(RESULT) and "result"
+            or desktop.visible_windows(BOX) and "box", "the search's answer")
+        if shown == "box":
+            self.wait_box()
+            self.fail("a box instead of the result: " + self.box_text())
         self.wait_result()
         self.close_result()
 
