@@ -74,6 +74,22 @@ class Keyboard(desktop.ProgramTest):
                 self.restart()
                 self.assertEqual(self.after(keys), "cin")
 
+    def test_arrows_move_the_caret_in_cin(self):
+        # Up and Down act as Left and Right in a one-line box.
+        self.type("12")
+        self.key("Up")
+        self.type("0")
+        self.key("Home", "Down")
+        self.type("9")
+        self.key("End", "Left", "Left")
+        self.type("7")
+        self.key("Right", "Right", "Right")
+        self.type("5")
+        desktop.clear_clipboard()
+        self.key("ctrl+a", "ctrl+c")
+        self.assertEqual(desktop.wait_until(desktop.clipboard, "cin's text"),
+                         b"197025")
+
 
 if __name__ == "__main__":
     import unittest

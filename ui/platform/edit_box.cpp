@@ -26,10 +26,17 @@ int EditBox::handle(int event) {
   }
   if (event == FL_KEYBOARD) {
     switch (Fl::event_key()) {
+      case FL_Up:
+      case FL_Down: {
+        // One line only: Up and Down move the caret as Left and Right do.
+        const int key = Fl::e_keysym;
+        Fl::e_keysym = key == FL_Up ? FL_Left : FL_Right;
+        Fl_Input::handle(event);
+        Fl::e_keysym = key;
+        return 1;
+      }
       case FL_Left:
       case FL_Right:
-      case FL_Up:
-      case FL_Down:
         Fl_Input::handle(event);
         return 1;
     }

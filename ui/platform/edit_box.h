@@ -1,6 +1,7 @@
 // A single-line edit box. It keeps exactly what is typed or pasted: a paste
 // is cut at its first NUL, CR or LF, but trailing spaces stay. The arrow
-// keys only move the caret; they never move the focus away.
+// keys only move the caret (Up as Left, Down as Right); they never move the
+// focus away.
 #pragma once
 
 #include <FL/Fl_Input.H>
