@@ -406,21 +406,21 @@ void Memo::draw() {
   update_layout();
   if (damage() & ~FL_DAMAGE_CHILD) {
     draw_box();
-    const int left = x() + Fl::box_dx(box());
-    const int top = y() + Fl::box_dy(box());
-    const int width = text_width() + 2 * kMarginX;
-    const int height = h() - Fl::box_dh(box());
-    fl_push_clip(left, top, width, height);
-    fl_color(color());
-    fl_rectf(left, top, width, height);
     fl_font(face_, size_);
-    const int bottom = top + height;
+    const int left = x() + Fl::box_dx(box());
+    const int width = text_width() + 2 * kMarginX;
+    const int bottom = y() + h() - Fl::box_dy(box());
+    // Rows stay inside the box, but for the last one where only its top
+    // part is in view.
     const auto draw_line = [&](std::size_t k, std::string_view line, std::size_t first,
                                int& y) {
       const std::vector<std::size_t> starts = row_starts(line);
       for (std::size_t r = first; r < starts.size() && y < bottom; ++r, y += row_height_) {
         const std::size_t end = r + 1 < starts.size() ? starts[r + 1] : line.size();
+        const bool cut = y + row_height_ > bottom;
+        if (cut) fl_push_clip(left, y, width, bottom - y);
         draw_row(line, k, starts[r], end, y);
+        if (cut) fl_pop_clip();
       }
     };
     int y = text_y();
@@ -431,7 +431,6 @@ void Memo::draw() {
         draw_line(at.index(), at.line(), first, y);
     }
     if (y < bottom) draw_line(text_end_line(), {}, 0, y);
-    fl_pop_clip();
     draw_child(*scroll_bar_);
   } else {
     update_child(*scroll_bar_);
