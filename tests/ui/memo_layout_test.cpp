@@ -136,30 +136,46 @@ void FillMixed(ResultList& list) {
   }
 }
 
-TEST(RowIndex, RowsOfMixedShapesMatchLayingOutEveryLine) {
+// Wraps the index at `width` and checks every line's first row and every
+// row's line against laying out each line.
+void ExpectRowsOfEveryLine(RowIndex& index, const ResultList& list, int width) {
   const TextMetrics m = SixPixelMetrics();
+  index.wrap([&](std::string_view line) { return RowCount(line, m, width); });
+  std::uint64_t row = 0;
+  for (std::size_t k = 0; k < list.size(); ++k) {
+    ASSERT_EQ(index.first_row(k), row) << "line " << k << " at " << width;
+    const int rows = RowCount(list.line(k), m, width);
+    for (int r = 0; r < rows; ++r) {
+      const RowIndex::Place place = index.locate(row + static_cast<std::uint64_t>(r));
+      ASSERT_EQ(place.line, k) << "row " << row + r << " at " << width;
+      ASSERT_EQ(place.row, r) << "row " << row + r << " at " << width;
+    }
+    row += static_cast<std::uint64_t>(rows);
+  }
+  EXPECT_EQ(index.total_rows(), row) << width;
+  EXPECT_EQ(index.first_row(list.size()), row) << width;
+}
+
+TEST(RowIndex, RowsOfMixedShapesMatchLayingOutEveryLine) {
   ResultList list;
   FillMixed(list);
   RowIndex index;
   index.scan(list);
   EXPECT_EQ(index.lines(), list.size());
   EXPECT_LT(index.shape_count(), list.size() / 2);
-  for (const int width : {400, 254, 120, 60, 20}) {
-    index.wrap([&](std::string_view line) { return RowCount(line, m, width); });
-    std::uint64_t row = 0;
-    for (std::size_t k = 0; k < list.size(); ++k) {
-      ASSERT_EQ(index.first_row(k), row) << "line " << k << " at " << width;
-      const int rows = RowCount(list.line(k), m, width);
-      for (int r = 0; r < rows; ++r) {
-        const RowIndex::Place place = index.locate(row + static_cast<std::uint64_t>(r));
-        ASSERT_EQ(place.line, k) << "row " << row + r << " at " << width;
-        ASSERT_EQ(place.row, r) << "row " << row + r << " at " << width;
-      }
-      row += static_cast<std::uint64_t>(rows);
-    }
-    EXPECT_EQ(index.total_rows(), row) << width;
-    EXPECT_EQ(index.first_row(list.size()), row) << width;
-  }
+  for (const int width : {400, 254, 120, 60, 20, 400})
+    ExpectRowsOfEveryLine(index, list, width);
+}
+
+TEST(RowIndex, WidthsThatChangeOnlyRareShapesKeepEveryRowInPlace) {
+  ResultList list;
+  FindTriples(20000, list);  // triples up to 126 px wide, the summary 150 px
+  list.append("czas=12ms");
+  RowIndex index;
+  index.scan(list);
+  // 140 and 130 wrap the summary alone, 120 every line with a 5-digit c.
+  for (const int width : {300, 140, 300, 130, 140, 120, 140, 300})
+    ExpectRowsOfEveryLine(index, list, width);
 }
 
 TEST(RowIndex, LinesLongerThanWhatIsReadAtOnceAreCountedWhole) {

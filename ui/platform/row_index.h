@@ -1,9 +1,11 @@
 // Wrapped rows of a result list without laying out every line: lines are
 // sorted into shape classes (the line with every digit read as '0'), whose
 // lines all take the same number of rows. Per block of lines a small
-// histogram of classes is kept, so a new width costs one layout per class
-// and one sum per block, and a row is found by a binary search over the
-// blocks and a walk through one block.
+// histogram of classes is kept, and the rows of the blocks are summed in a
+// Fenwick tree. A new width costs one layout per class; only the blocks
+// holding classes whose row count changed are updated (or, when that is
+// most of them, all are summed anew). A row is found by a descent through
+// the tree and a walk through one block.
 #pragma once
 
 #include <cstddef>
@@ -34,7 +36,7 @@ class RowIndex {
 
   std::size_t lines() const { return lines_; }
   std::size_t shape_count() const { return shapes_.size(); }
-  std::uint64_t total_rows() const { return block_row_.back(); }
+  std::uint64_t total_rows() const { return total_rows_; }
 
   // The first row of a line; first_row(lines()) is total_rows().
   std::uint64_t first_row(std::size_t line) const;
@@ -51,6 +53,10 @@ class RowIndex {
     std::uint32_t shape;
     std::uint32_t count;
   };
+  struct BlockCount {
+    std::uint32_t block;
+    std::uint32_t count;
+  };
 
   std::uint32_t shape_of(std::string_view line);
   void add_line(std::uint32_t shape) {
@@ -58,6 +64,10 @@ class RowIndex {
     if (++block_fill_ == kBlockLines) end_block();
   }
   void end_block();
+  void list_blocks_by_shape();
+  void sum_blocks();
+  void add_rows(std::size_t block, std::uint64_t rows);
+  std::uint64_t rows_before(std::size_t block) const;
 
   const ResultList* list_ = nullptr;
   std::size_t lines_ = 0;
@@ -67,7 +77,11 @@ class RowIndex {
   std::vector<int> shape_rows_;
   std::vector<std::uint32_t> block_entry_{0};  // first entry of each block, and the end
   std::vector<Entry> entries_;
-  std::vector<std::uint64_t> block_row_{0};  // first row of each block, and the total
+  // The same counts by shape: the blocks that hold each shape.
+  std::vector<std::uint32_t> shape_entry_{0};
+  std::vector<BlockCount> shape_blocks_;
+  std::vector<std::uint64_t> block_tree_{0};  // Fenwick tree of rows per block, from 1
+  std::uint64_t total_rows_ = 0;
   // The open block's counts per shape, and the shapes it has met.
   std::vector<std::uint32_t> counts_;
   std::vector<std::uint32_t> touched_;
