@@ -4,9 +4,11 @@
 
 #include <FL/fl_draw.H>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "line_cursor.h"
 #include "line_layout.h"
 #include "memo_window.h"
 #include "pitagoras.h"
@@ -195,6 +197,43 @@ TEST(RowIndex, LinesLongerThanWhatIsReadAtOnceAreCountedWhole) {
   }
   EXPECT_EQ(index.total_rows(), row);
   EXPECT_EQ(index.locate(row - 1).line, 4u);
+}
+
+TEST(RowIndex, ListReadInTwoHalvesCountsEveryLineOnce) {
+  ResultList list;
+  FindTriples(4000000, list);  // about 200 MB, read by two threads
+  ASSERT_GT(list.byte_size(), std::size_t{128} << 20);
+  ASSERT_GT(list.piece_count(), 2u);
+  // The halves meet where a piece of the text starts; every line near one
+  // is checked, others now and then.
+  std::vector<std::size_t> piece_starts;
+  for (LineCursor at(list, 0); at.index() < list.size(); at.next())
+    for (std::size_t i = 0; i < list.piece_count(); ++i)
+      if (at.line().data() == list.piece(i).data()) piece_starts.push_back(at.index());
+  ASSERT_EQ(piece_starts.size(), list.piece_count());
+  const auto checked = [&](std::size_t k) {
+    if (k % 4099 == 0 || k + 1 == list.size()) return true;
+    return std::any_of(piece_starts.begin(), piece_starts.end(), [k](std::size_t start) {
+      return k + 512 >= start && k < start + 512;
+    });
+  };
+  RowIndex index;
+  index.scan(list);
+  EXPECT_EQ(index.lines(), list.size());
+  const TextMetrics m = SixPixelMetrics();
+  const int width = 120;  // lines with a 7-digit c take two rows
+  index.wrap([&](std::string_view line) { return RowCount(line, m, width); });
+  std::uint64_t row = 0;
+  for (LineCursor at(list, 0); at.index() < list.size(); at.next()) {
+    const std::size_t k = at.index();
+    if (checked(k)) {
+      ASSERT_EQ(index.first_row(k), row) << "line " << k;
+      ASSERT_EQ(index.locate(row).line, k) << "line " << k;
+    }
+    row += static_cast<std::uint64_t>(RowCount(at.line(), m, width));
+  }
+  EXPECT_EQ(index.total_rows(), row);
+  EXPECT_GT(row, list.size());
 }
 
 TEST(RowIndex, TripleLinesFallIntoOneShapePerDigitCounts) {
