@@ -180,6 +180,17 @@ void Memo::select(Position anchor, Position caret) {
   redraw();
 }
 
+// A double click selects the run of characters other than blanks under
+// the caret.
+void Memo::select_word() {
+  const std::string_view line = line_text(caret_.line);
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  std::size_t from = caret_.offset, to = caret_.offset;
+  while (from > 0 && !blank(line[from - 1])) --from;
+  while (to < line.size() && !blank(line[to])) ++to;
+  select({caret_.line, from}, {caret_.line, to});
+}
+
 void Memo::move_caret(Position to, bool extend) {
   caret_ = to;
   if (!extend) anchor_ = to;
@@ -287,6 +298,7 @@ int Memo::handle(int event) {
       if (Fl::focus() != this) Fl::focus(this);
       goal_x_ = -1;
       move_caret(position_at_mouse(), Fl::event_state(FL_SHIFT) != 0);
+      if (Fl::event_clicks() > 0 && !Fl::event_state(FL_SHIFT)) select_word();
       return 1;
     case FL_DRAG:
       if (Fl::pushed() != this) return Fl_Group::handle(event);

@@ -84,6 +84,7 @@ class Memo : public Fl_Group {
   std::size_t text_end_line() const { return lines_.size(); }
   void sync_scroll_bar();
   void move_caret(Position to, bool extend);
+  void select_word();
   void scroll_caret_into_view();
   bool handle_key();
   Position position_at_mouse();
