@@ -232,7 +232,7 @@ LineShapes CountLineShapes(const ResultList& list) {
     bytes += list.piece(split).size();
   Counter second;
   std::exception_ptr failed;
-  std::thread helper([&] {
+  std::thread other_half([&] {
     try {
       second.count(list, split, list.piece_count());
     } catch (...) {
@@ -242,10 +242,10 @@ LineShapes CountLineShapes(const ResultList& list) {
   try {
     first.count(list, 0, split);
   } catch (...) {
-    helper.join();
+    other_half.join();
     throw;
   }
-  helper.join();
+  other_half.join();
   if (failed) std::rethrow_exception(failed);
   first.append(second.take());
   return first.take();
