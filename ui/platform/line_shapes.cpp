@@ -8,6 +8,7 @@
 #include <exception>
 #include <memory>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <unordered_map>
 
@@ -232,13 +233,19 @@ LineShapes CountLineShapes(const ResultList& list) {
     bytes += list.piece(split).size();
   Counter second;
   std::exception_ptr failed;
-  std::thread other_half([&] {
-    try {
-      second.count(list, split, list.piece_count());
-    } catch (...) {
-      failed = std::current_exception();
-    }
-  });
+  std::thread other_half;
+  try {
+    other_half = std::thread([&] {
+      try {
+        second.count(list, split, list.piece_count());
+      } catch (...) {
+        failed = std::current_exception();
+      }
+    });
+  } catch (const std::system_error&) {  // no thread to be had: read it all here
+    first.count(list, 0, list.piece_count());
+    return first.take();
+  }
   try {
     first.count(list, 0, split);
   } catch (...) {
