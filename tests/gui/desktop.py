@@ -1,0 +1,199 @@
+"""Drives build/pitagoras on the X display as a person would: keys and
+clicks through xdotool, text through the clipboard (xclip), window facts
+through xwininfo and xprop. Waits poll with a generous time-out; nothing
+depends on how fast the machine is."""
+
+import os
+import re
+import subprocess
+import time
+import unittest
+
+PROGRAM = os.environ.get("PITAGORAS", "build/pitagoras")
+LIST_TRIPLES = os.environ.get("LIST_TRIPLES", "build/list_triples")
+MAIN = "liczby pitagorejskie"
+RESULT = "wynik szukania"
+BOX = "pitagoras"
+NOT_WHOLE = "Wprowadzona wartosc nie jest liczba calkowita"
+MUST_BE_POSITIVE = "Wprowadzona wartosc musi byc liczba dodatnia"
+TOO_LARGE = "Wprowadzona wartosc jest za duza (najwyzej 10000000)"
+PATIENCE = 120  # seconds; only ever reached when something is broken
+
+
+def run(*args, stdin=None, timeout=PATIENCE):
+    return subprocess.run(args, input=stdin, capture_output=True,
+                          timeout=timeout, check=False).stdout
+
+
+def xdotool(*args):
+    return run("xdotool", *map(str, args)).decode()
+
+
+def wait_until(condition, what):
+    deadline = time.monotonic() + PATIENCE
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError("gave up waiting for " + what)
+        time.sleep(0.05)
+
+
+def visible_windows(name):
+    out = xdotool("search", "--onlyvisible", "--name", "^%s$" % re.escape(name))
+    return [int(w) for w in out.split()]
+
+
+def wait_window(name):
+    return wait_until(lambda: (visible_windows(name) or [None])[0],
+                      "window " + name)
+
+
+def wait_gone(name):
+    wait_until(lambda: not visible_windows(name), "window %s to go" % name)
+
+
+def geometry(window):
+    """Client area: left, top, width, height on the screen."""
+    out = run("xwininfo", "-id", str(window)).decode()
+    def field(label):
+        return int(re.search(label + r":\s+(-?\d+)", out).group(1))
+    return (field("Absolute upper-left X"), field("Absolute upper-left Y"),
+            field("Width"), field("Height"))
+
+
+def prop(window, name):
+    return run("xprop", "-id", str(window), name).decode()
+
+
+def frame_extents(window):
+    out = prop(window, "_NET_FRAME_EXTENTS")
+    return [int(v) for v in re.findall(r"\d+", out.split("=", 1)[1])]
+
+
+def screen_size():
+    out = run("xwininfo", "-root").decode()
+    return (int(re.search(r"Width:\s+(\d+)", out).group(1)),
+            int(re.search(r"Height:\s+(\d+)", out).group(1)))
+
+
+def set_clipboard(data):
+    # xclip stays behind to serve the selection: keep it off our pipes.
+    subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=data,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                   timeout=PATIENCE, check=True)
+
+
+def clipboard():
+    return run("xclip", "-selection", "clipboard", "-o")
+
+
+def clear_clipboard():
+    set_clipboard(b"")
+    wait_until(lambda: clipboard() == b"", "an empty clipboard")
+
+
+def listing(limit):
+    return run(LIST_TRIPLES, str(limit))
+
+
+def split_report(text):
+    """The listing part and the time line of a copied report."""
+    body, sep, last = text.rstrip(b"\n").rpartition(b"\n")
+    return (body + sep if sep else b""), (last if sep else body)
+
+
+class ProgramTest(unittest.TestCase):
+    """Each test starts the program with an empty clipboard and ends it."""
+
+    def setUp(self):
+        clear_clipboard()
+        self.process = subprocess.Popen([PROGRAM])
+        self.main = wait_window(MAIN)
+        self.activate(self.main)
+
+    def tearDown(self):
+        if self.process.poll() is None:
+            self.process.kill()
+        self.process.wait(timeout=PATIENCE)
+        for name in (MAIN, RESULT, BOX):
+            wait_gone(name)
+
+    def activate(self, window):
+        xdotool("windowactivate", "--sync", window)
+        wait_until(lambda: xdotool("getactivewindow").strip() == str(window),
+                   "window %d active" % window)
+
+    def key(self, *keys):
+        xdotool("key", "--clearmodifiers", *keys)
+
+    def type(self, text):
+        xdotool("type", "--clearmodifiers", "--", text)
+
+    def click(self, window, x, y):
+        xdotool("mousemove", "--window", window, x, y, "click", 1)
+
+    def search(self, text):
+        """Types text into the focused box and presses Enter."""
+        self.type(text)
+        self.key("Return")
+
+    def wait_result(self):
+        window = wait_window(RESULT)
+        self.activate(window)
+        return window
+
+    def close_result(self):
+        self.key("alt+F4")
+        wait_gone(RESULT)
+        wait_until(lambda: xdotool("getactivewindow").strip() == str(self.main),
+                   "the main window active again")
+
+    def wait_box(self):
+        box = wait_window(BOX)
+        self.activate(box)
+        return box
+
+    def box_text(self):
+        """Copies the text of the shown box with Ctrl+C."""
+        clear_clipboard()
+        self.key("ctrl+c")
+        return wait_until(clipboard, "the box's text").decode()
+
+    def dismiss_box(self, key="Return"):
+        self.key(key)
+        wait_gone(BOX)
+
+    def memo_text(self):
+        """Ctrl+A, Ctrl+C in the shown result window."""
+        clear_clipboard()
+        self.key("ctrl+a", "ctrl+c")
+        return wait_until(clipboard, "the copied listing")
+
+    def wait_exit(self):
+        self.assertEqual(self.process.wait(timeout=PATIENCE), 0)
+
+    def probe(self):
+        """Types z and presses Enter, and tells what that did: "cin" (the
+        text became a bad limit: a message box), "OK" (a search: the result
+        window) or "Close" (the program ended)."""
+        self.type("z")  # no digit, sign or prefix: wherever it lands
+        self.key("Return")
+        def outcome():
+            if self.process.poll() is not None:
+                return "Close"
+            if visible_windows(BOX):
+                return "cin"
+            if visible_windows(RESULT):
+                return "OK"
+            return None
+        return wait_until(outcome, "the program to answer z, Enter")
+
+    def assert_running(self):
+        """The program still takes input: a bad limit in cin brings a box."""
+        self.click(self.main, 116, 62)
+        self.key("ctrl+a")
+        self.assertEqual(self.probe(), "cin")
+        self.assertEqual(self.box_text(), NOT_WHOLE)
+        self.dismiss_box()

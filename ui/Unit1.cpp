@@ -1,0 +1,52 @@
+#include "Unit1.h"
+
+#include <optional>
+#include <string>
+
+#include "Unit2.h"
+#include "busy_cursor.h"
+#include "message_box.h"
+#include "pitagoras.h"
+
+using namespace pitagoras::ui;
+
+Tfmain* fmain;
+
+Tfmain::Tfmain(const Metrics& m)
+    : Form(m, {192, 107, 187, 112}, "liczby pitagorejskie", Border::kSingle) {
+  Label1 = new Label(m, 8, 8, 13, "Znajdz liczby a, b, c, takie ze:");
+  Label2 = new Label(m, 40, 32, 13, "a^2 + b^2 = c^2");
+  Label3 = new Label(m, 8, 56, 13, "dla c =1..");
+  cin = new EditBox(m, {56, 52, 121, 21});
+  BitBtn1 = new BitBtn(m, {8, 80, 75, 25}, BitBtn::Kind::kClose);
+  BitBtn2 = new BitBtn(m, {104, 80, 75, 25}, BitBtn::Kind::kOk);
+  BitBtn2->on_click([this] { BitBtn2Click(); });
+  end();
+}
+
+void Tfmain::BitBtn2Click() {
+  struct View : pitagoras::SearchView {
+    std::string limit_text() override {
+      return {fmain->cin->value(), static_cast<std::size_t>(fmain->cin->size())};
+    }
+    void show_message(std::string_view text) override { ShowMessage(text); }
+    void clear_results() override {
+      busy.emplace();
+      fwynik->results.clear();
+    }
+    void append_result(std::string_view line) override {
+      fwynik->results.append(line);
+    }
+    void show_results() override {
+      busy.reset();
+      fwynik->wynik->reset_view();
+      fwynik->show_modal();
+    }
+    std::optional<BusyCursor> busy;
+  } view;
+  pitagoras::RunSearchRequest(view, fwynik->results);
+}
+
+void Tfmain::FindTriples(std::uint32_t limit) {
+  pitagoras::FindTriples(limit, fwynik->results);
+}

@@ -1,0 +1,27 @@
+// The main window: the limit, OK to search, Close to end the program.
+#pragma once
+
+#include <cstdint>
+
+#include "bit_btn.h"
+#include "edit_box.h"
+#include "form.h"
+#include "label.h"
+
+class Tfmain : public pitagoras::ui::Form {
+ public:
+  explicit Tfmain(const pitagoras::ui::Metrics& metrics);
+
+  pitagoras::ui::Label* Label1;
+  pitagoras::ui::Label* Label2;
+  pitagoras::ui::Label* Label3;
+  pitagoras::ui::EditBox* cin;
+  pitagoras::ui::BitBtn* BitBtn1;
+  pitagoras::ui::BitBtn* BitBtn2;
+
+  void BitBtn2Click();
+  // Appends the triples up to limit and the summary line to the results.
+  void FindTriples(std::uint32_t limit);
+};
+
+extern Tfmain* fmain;

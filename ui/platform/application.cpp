@@ -1,0 +1,80 @@
+#include "application.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+
+#include <cctype>
+#include <filesystem>
+#include <new>
+#include <optional>
+#include <stdexcept>
+
+#include "message_box.h"
+#include "pictures.h"
+
+namespace pitagoras::ui {
+
+namespace {
+
+struct State {
+  std::string title;
+  Metrics metrics;
+};
+std::optional<State> state;
+
+std::string ErrorText(std::string message) {
+  if (message.empty() || message.back() != '.') message += '.';
+  return message;
+}
+
+}  // namespace
+
+std::string ApplicationTitle(std::string_view file_name) {
+  const auto slash = file_name.rfind('/');
+  if (slash != std::string_view::npos) file_name.remove_prefix(slash + 1);
+  std::string title(file_name.substr(0, file_name.find('.')));
+  for (std::size_t i = 1; i < title.size(); ++i)
+    title[i] = static_cast<char>(
+        std::tolower(static_cast<unsigned char>(title[i])));
+  return title;
+}
+
+Application::Application() {
+  Fl::background(240, 240, 240);
+  Fl::background2(255, 255, 255);
+  Fl::foreground(0, 0, 0);
+  Fl::set_color(FL_SELECTION_COLOR, 0, 120, 215);
+  state.emplace(State{
+      ApplicationTitle(std::filesystem::read_symlink("/proc/self/exe").string()),
+      Metrics(DesktopDpi())});
+  Fl_Window::default_xclass(state->title.c_str());
+  const Fl_RGB_Image* icons[] = {&MainIcon(32), &MainIcon(16)};
+  Fl_Window::default_icons(icons, 2);
+}
+
+Application::~Application() {
+  forms_.clear();
+  state.reset();
+}
+
+const std::string& Application::title() { return state->title; }
+
+const Metrics& Application::metrics() { return state->metrics; }
+
+void Application::run() {
+  Form* main = Form::main_form();
+  main->show();
+  while (main->shown()) wait();
+}
+
+void Application::wait() {
+  try {
+    Fl::wait();
+  } catch (const std::bad_alloc&) {
+    ShowError("Out of memory.");
+  } catch (const std::exception& e) {
+    ShowError(ErrorText(e.what()));
+  }
+}
+
+}  // namespace pitagoras::ui

@@ -1,0 +1,51 @@
+// The application object: the title, the icon, the look shared by all
+// windows, the forms it owns, and the event loop that runs until the main
+// window closes. An exception that leaves an event handler is shown in an
+// error box, and the program goes on.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "form.h"
+#include "metrics.h"
+
+namespace pitagoras::ui {
+
+// The title for an executable file: the name without its directory and
+// without everything from its first "."; the first character as it is, the
+// rest in lower case.
+std::string ApplicationTitle(std::string_view file_name);
+
+class Application {
+ public:
+  // Opens the display. The title comes from the running executable.
+  Application();
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  static const std::string& title();
+  static const Metrics& metrics();
+
+  // Creates a form the application owns until it ends.
+  template <class T>
+  void create_form(T*& form) {
+    auto owned = std::make_unique<T>(metrics());
+    form = owned.get();
+    forms_.push_back(std::move(owned));
+  }
+
+  // Shows the main window; returns when it has been closed.
+  void run();
+
+  // Waits for events and handles them.
+  static void wait();
+
+ private:
+  std::vector<std::unique_ptr<Form>> forms_;
+};
+
+}  // namespace pitagoras::ui

@@ -1,0 +1,45 @@
+// A small RGBA pixel canvas for drawing glyphs and icons in code.
+#pragma once
+
+#include <FL/Fl_RGB_Image.H>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace pitagoras::ui {
+
+struct Rgb {
+  std::uint8_t r, g, b;
+};
+
+class Canvas {
+ public:
+  Canvas(int width, int height);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+  void fill_rect(int x, int y, int w, int h, Rgb color);
+  // A line of the given thickness between two points, edges anti-aliased;
+  // a disc when the points coincide.
+  void stroke(double x0, double y0, double x1, double y1, double thickness,
+              Rgb color);
+  // The triangle's inside, pixel centres tested.
+  void fill_triangle(double x0, double y0, double x1, double y1, double x2,
+                     double y2, Rgb color);
+
+  // The greyed look of a disabled control: every dark pixel grey, with a
+  // white pixel below right of it.
+  Canvas greyed() const;
+
+  std::unique_ptr<Fl_RGB_Image> image() const;
+
+ private:
+  void blend(int x, int y, Rgb color, double coverage);
+
+  int width_, height_;
+  std::vector<std::uint8_t> rgba_;
+};
+
+}  // namespace pitagoras::ui

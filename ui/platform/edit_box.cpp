@@ -1,0 +1,40 @@
+#include "edit_box.h"
+
+#include <FL/Fl.H>
+
+#include <string_view>
+
+namespace pitagoras::ui {
+
+EditBox::EditBox(const Metrics& metrics, Rect designed)
+    : Fl_Input(metrics.scale(designed).left, metrics.scale(designed).top,
+               metrics.scale(designed).width, metrics.scale(designed).height) {
+  box(FL_DOWN_BOX);
+  color(FL_BACKGROUND2_COLOR);
+  textfont(kTextFont);
+  textsize(metrics.font_size());
+  textcolor(FL_FOREGROUND_COLOR);
+}
+
+int EditBox::handle(int event) {
+  if (event == FL_PASTE) {
+    if (!Fl::event_text()) return 1;
+    std::string_view text(Fl::event_text(), Fl::event_length());
+    text = text.substr(0, text.find_first_of(std::string_view("\0\r\n", 3)));
+    replace(position(), mark(), text.data(), static_cast<int>(text.size()));
+    return 1;
+  }
+  if (event == FL_KEYBOARD) {
+    switch (Fl::event_key()) {
+      case FL_Left:
+      case FL_Right:
+      case FL_Up:
+      case FL_Down:
+        Fl_Input::handle(event);
+        return 1;
+    }
+  }
+  return Fl_Input::handle(event);
+}
+
+}  // namespace pitagoras::ui

@@ -1,0 +1,19 @@
+// A single-line edit box. It keeps exactly what is typed or pasted: a paste
+// is cut at its first NUL, CR or LF, but trailing spaces stay. The arrow
+// keys only move the caret; they never move the focus away.
+#pragma once
+
+#include <FL/Fl_Input.H>
+
+#include "metrics.h"
+
+namespace pitagoras::ui {
+
+class EditBox : public Fl_Input {
+ public:
+  EditBox(const Metrics& metrics, Rect designed);
+
+  int handle(int event) override;
+};
+
+}  // namespace pitagoras::ui

@@ -1,0 +1,44 @@
+// A top-level window with a fixed layout designed at 96 DPI.
+//
+// A form with a single border has a fixed size: its client area and every
+// control grow with the text height (see Metrics). A sizeable form keeps
+// its designed client size; only its font grows. The designed position is
+// where the top-left corner of the window frame goes. Closing a form hides
+// it; Esc does not close it. Enter in a control that does not use it clicks
+// the default button. The first form created is the application's main
+// window: closing it ends the program.
+#pragma once
+
+#include <FL/Fl_Double_Window.H>
+
+#include "metrics.h"
+
+namespace pitagoras::ui {
+
+class Form : public Fl_Double_Window {
+ public:
+  enum class Border { kSingle, kSizeable };
+
+  Form(const Metrics& metrics, Rect designed, const char* caption,
+       Border border);
+  ~Form() override;
+
+  const Metrics& metrics() const { return metrics_; }
+
+  static Form* main_form() { return main_form_; }
+
+  // Shows the form and returns when it has been closed. Meanwhile the other
+  // windows take no input; afterwards the focus is back where it was.
+  void show_modal();
+
+  void show() override;
+  int handle(int event) override;
+
+ private:
+  Metrics metrics_;
+  int frame_left_, frame_top_;
+  bool placed_ = false;
+  static Form* main_form_;
+};
+
+}  // namespace pitagoras::ui

@@ -1,0 +1,40 @@
+// Sizes on a screen of a given resolution. Layouts are designed at 96 DPI
+// around a 13 px text height; at other resolutions the font grows with the
+// DPI, and layouts grow with the height the font really has.
+#pragma once
+
+#include <FL/Enumerations.H>
+
+namespace pitagoras::ui {
+
+// Liberation Sans: its metrics match the designed layouts.
+inline constexpr Fl_Font kTextFont = FL_FREE_FONT;
+
+struct Rect {
+  int left, top, width, height;
+  bool operator==(const Rect&) const = default;
+};
+
+class Metrics {
+ public:
+  // Opens the display if needed: the text height is measured.
+  explicit Metrics(int dpi);
+
+  int dpi() const { return dpi_; }
+  int font_size() const { return font_size_; }
+  int text_height() const { return text_height_; }
+
+  // A designed length at this resolution, rounded half up.
+  int scale(int designed) const;
+  Rect scale(Rect designed) const;
+
+ private:
+  int dpi_;
+  int font_size_;
+  int text_height_;
+};
+
+// The resolution the desktop asks for: the X resource Xft.dpi, else 96.
+int DesktopDpi();
+
+}  // namespace pitagoras::ui
