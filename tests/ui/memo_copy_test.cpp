@@ -77,8 +77,12 @@ TEST(MemoCopy, ShiftArrowsAndMouseDragSelect) {
   // text starts 4 px right of the box and rows are 13 px high from y 3.
   window.drag(4, 3 + 13 + 6, 4 + 48 + 13, 3 + 26 + 6);
   EXPECT_EQ(memo.selected_text(), "6\t8\t10\n5\t12");
-  window.drag(4 + 96 + 13, 3 + 26 + 6, 4 + 96 + 13, 3 + 26 + 6, FL_SHIFT);
+  window.click(4 + 96 + 13, 3 + 26 + 6, FL_SHIFT);
   EXPECT_EQ(memo.selected_text(), "6\t8\t10\n5\t12\t13");
+
+  // A double click on "12" of the third row.
+  window.click(4 + 48 + 4, 3 + 26 + 6, 0, 1);
+  EXPECT_EQ(memo.selected_text(), "12");
 }
 
 TEST(MemoCopy, DraggingBelowTheTextScrollsAndExtendsTheSelection) {
@@ -88,6 +92,7 @@ TEST(MemoCopy, DraggingBelowTheTextScrollsAndExtendsTheSelection) {
   Memo& memo = window.memo();
   window.press(FL_Home, FL_CTRL);
   Fl::e_state = FL_BUTTON1;
+  Fl::e_clicks = 0;
   Fl::e_x = 4;
   Fl::e_y = 3 + 6;
   memo.handle(FL_PUSH);

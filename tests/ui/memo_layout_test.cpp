@@ -4,9 +4,11 @@
 
 #include <FL/fl_draw.H>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "line_cursor.h"
 #include "line_layout.h"
 #include "memo_window.h"
 #include "pitagoras.h"
@@ -136,30 +138,46 @@ void FillMixed(ResultList& list) {
   }
 }
 
-TEST(RowIndex, RowsOfMixedShapesMatchLayingOutEveryLine) {
+// Wraps the index at `width` and checks every line's first row and every
+// row's line against laying out each line.
+void ExpectRowsOfEveryLine(RowIndex& index, const ResultList& list, int width) {
   const TextMetrics m = SixPixelMetrics();
+  index.wrap([&](std::string_view line) { return RowCount(line, m, width); });
+  std::uint64_t row = 0;
+  for (std::size_t k = 0; k < list.size(); ++k) {
+    ASSERT_EQ(index.first_row(k), row) << "line " << k << " at " << width;
+    const int rows = RowCount(list.line(k), m, width);
+    for (int r = 0; r < rows; ++r) {
+      const RowIndex::Place place = index.locate(row + static_cast<std::uint64_t>(r));
+      ASSERT_EQ(place.line, k) << "row " << row + r << " at " << width;
+      ASSERT_EQ(place.row, r) << "row " << row + r << " at " << width;
+    }
+    row += static_cast<std::uint64_t>(rows);
+  }
+  EXPECT_EQ(index.total_rows(), row) << width;
+  EXPECT_EQ(index.first_row(list.size()), row) << width;
+}
+
+TEST(RowIndex, RowsOfMixedShapesMatchLayingOutEveryLine) {
   ResultList list;
   FillMixed(list);
   RowIndex index;
   index.scan(list);
   EXPECT_EQ(index.lines(), list.size());
   EXPECT_LT(index.shape_count(), list.size() / 2);
-  for (const int width : {400, 254, 120, 60, 20}) {
-    index.wrap([&](std::string_view line) { return RowCount(line, m, width); });
-    std::uint64_t row = 0;
-    for (std::size_t k = 0; k < list.size(); ++k) {
-      ASSERT_EQ(index.first_row(k), row) << "line " << k << " at " << width;
-      const int rows = RowCount(list.line(k), m, width);
-      for (int r = 0; r < rows; ++r) {
-        const RowIndex::Place place = index.locate(row + static_cast<std::uint64_t>(r));
-        ASSERT_EQ(place.line, k) << "row " << row + r << " at " << width;
-        ASSERT_EQ(place.row, r) << "row " << row + r << " at " << width;
-      }
-      row += static_cast<std::uint64_t>(rows);
-    }
-    EXPECT_EQ(index.total_rows(), row) << width;
-    EXPECT_EQ(index.first_row(list.size()), row) << width;
-  }
+  for (const int width : {400, 254, 120, 60, 20, 400})
+    ExpectRowsOfEveryLine(index, list, width);
+}
+
+TEST(RowIndex, WidthsThatChangeOnlyRareShapesKeepEveryRowInPlace) {
+  ResultList list;
+  FindTriples(20000, list);  // triples up to 126 px wide, the summary 150 px
+  list.append("czas=12ms");
+  RowIndex index;
+  index.scan(list);
+  // 140 and 130 wrap the summary alone, 120 every line with a 5-digit c.
+  for (const int width : {300, 140, 300, 130, 140, 120, 140, 300})
+    ExpectRowsOfEveryLine(index, list, width);
 }
 
 TEST(RowIndex, LinesLongerThanWhatIsReadAtOnceAreCountedWhole) {
@@ -179,6 +197,43 @@ TEST(RowIndex, LinesLongerThanWhatIsReadAtOnceAreCountedWhole) {
   }
   EXPECT_EQ(index.total_rows(), row);
   EXPECT_EQ(index.locate(row - 1).line, 4u);
+}
+
+TEST(RowIndex, ListReadInTwoHalvesCountsEveryLineOnce) {
+  ResultList list;
+  FindTriples(4000000, list);  // about 200 MB, read by two threads
+  ASSERT_GT(list.byte_size(), std::size_t{128} << 20);
+  ASSERT_GT(list.piece_count(), 2u);
+  // The halves meet where a piece of the text starts; every line near one
+  // is checked, others now and then.
+  std::vector<std::size_t> piece_starts;
+  for (LineCursor at(list, 0); at.index() < list.size(); at.next())
+    for (std::size_t i = 0; i < list.piece_count(); ++i)
+      if (at.line().data() == list.piece(i).data()) piece_starts.push_back(at.index());
+  ASSERT_EQ(piece_starts.size(), list.piece_count());
+  const auto checked = [&](std::size_t k) {
+    if (k % 4099 == 0 || k + 1 == list.size()) return true;
+    return std::any_of(piece_starts.begin(), piece_starts.end(), [k](std::size_t start) {
+      return k + 512 >= start && k < start + 512;
+    });
+  };
+  RowIndex index;
+  index.scan(list);
+  EXPECT_EQ(index.lines(), list.size());
+  const TextMetrics m = SixPixelMetrics();
+  const int width = 120;  // lines with a 7-digit c take two rows
+  index.wrap([&](std::string_view line) { return RowCount(line, m, width); });
+  std::uint64_t row = 0;
+  for (LineCursor at(list, 0); at.index() < list.size(); at.next()) {
+    const std::size_t k = at.index();
+    if (checked(k)) {
+      ASSERT_EQ(index.first_row(k), row) << "line " << k;
+      ASSERT_EQ(index.locate(row).line, k) << "line " << k;
+    }
+    row += static_cast<std::uint64_t>(RowCount(at.line(), m, width));
+  }
+  EXPECT_EQ(index.total_rows(), row);
+  EXPECT_GT(row, list.size());
 }
 
 TEST(RowIndex, TripleLinesFallIntoOneShapePerDigitCounts) {

@@ -72,21 +72,36 @@ class MemoWindow {
   // A mouse button pressed at (x, y) of the window, moved to (to_x, to_y)
   // and released there.
   void drag(int x, int y, int to_x, int to_y, int state = 0) {
+    push(x, y, state, 0);
+    Fl::e_x = to_x;
+    Fl::e_y = to_y;
+    memo_->handle(FL_DRAG);
+    release(state);
+  }
+
+  // A click at (x, y); clicks 1 makes it the second click of a double click.
+  void click(int x, int y, int state = 0, int clicks = 0) {
+    push(x, y, state, clicks);
+    release(state);
+  }
+
+ private:
+  void push(int x, int y, int state, int clicks) {
     Fl::e_state = state | FL_BUTTON1;
+    Fl::e_clicks = clicks;
     Fl::e_x = x;
     Fl::e_y = y;
     memo_->handle(FL_PUSH);
     Fl::pushed(memo_);
-    Fl::e_x = to_x;
-    Fl::e_y = to_y;
-    memo_->handle(FL_DRAG);
+  }
+
+  void release(int state) {
     Fl::e_state = state;
     memo_->handle(FL_RELEASE);
     Fl::pushed(nullptr);
     Fl::flush();
   }
 
- private:
   std::unique_ptr<Fl_Double_Window> window_;
   Memo* memo_;
   char empty_[1] = {0};

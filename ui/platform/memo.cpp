@@ -180,6 +180,17 @@ void Memo::select(Position anchor, Position caret) {
   redraw();
 }
 
+// A double click selects the run of characters other than blanks under
+// the caret.
+void Memo::select_word() {
+  const std::string_view line = line_text(caret_.line);
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  std::size_t from = caret_.offset, to = caret_.offset;
+  while (from > 0 && !blank(line[from - 1])) --from;
+  while (to < line.size() && !blank(line[to])) ++to;
+  select({caret_.line, from}, {caret_.line, to});
+}
+
 void Memo::move_caret(Position to, bool extend) {
   caret_ = to;
   if (!extend) anchor_ = to;
@@ -287,6 +298,7 @@ int Memo::handle(int event) {
       if (Fl::focus() != this) Fl::focus(this);
       goal_x_ = -1;
       move_caret(position_at_mouse(), Fl::event_state(FL_SHIFT) != 0);
+      if (Fl::event_clicks() > 0 && !Fl::event_state(FL_SHIFT)) select_word();
       return 1;
     case FL_DRAG:
       if (Fl::pushed() != this) return Fl_Group::handle(event);
@@ -406,21 +418,21 @@ void Memo::draw() {
   update_layout();
   if (damage() & ~FL_DAMAGE_CHILD) {
     draw_box();
-    const int left = x() + Fl::box_dx(box());
-    const int top = y() + Fl::box_dy(box());
-    const int width = text_width() + 2 * kMarginX;
-    const int height = h() - Fl::box_dh(box());
-    fl_push_clip(left, top, width, height);
-    fl_color(color());
-    fl_rectf(left, top, width, height);
     fl_font(face_, size_);
-    const int bottom = top + height;
+    const int left = x() + Fl::box_dx(box());
+    const int width = text_width() + 2 * kMarginX;
+    const int bottom = y() + h() - Fl::box_dy(box());
+    // Rows stay inside the box, but for the last one where only its top
+    // part is in view.
     const auto draw_line = [&](std::size_t k, std::string_view line, std::size_t first,
                                int& y) {
       const std::vector<std::size_t> starts = row_starts(line);
       for (std::size_t r = first; r < starts.size() && y < bottom; ++r, y += row_height_) {
         const std::size_t end = r + 1 < starts.size() ? starts[r + 1] : line.size();
+        const bool cut = y + row_height_ > bottom;
+        if (cut) fl_push_clip(left, y, width, bottom - y);
         draw_row(line, k, starts[r], end, y);
+        if (cut) fl_pop_clip();
       }
     };
     int y = text_y();
@@ -431,7 +443,6 @@ void Memo::draw() {
         draw_line(at.index(), at.line(), first, y);
     }
     if (y < bottom) draw_line(text_end_line(), {}, 0, y);
-    fl_pop_clip();
     draw_child(*scroll_bar_);
   } else {
     update_child(*scroll_bar_);

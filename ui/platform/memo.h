@@ -3,7 +3,8 @@
 // millions of lines scrolls as fast as a short one. Lines wrap at the box's
 // width; TAB moves to the next tab stop; a vertical scroll bar reaches every
 // line, and an empty line follows the last one. The text can be selected
-// (mouse, Shift+arrows, Ctrl+A) and copied (Ctrl+C) but not changed.
+// (mouse drag or double click, Shift+arrows, Ctrl+A) and copied (Ctrl+C)
+// but not changed.
 #pragma once
 
 #include <FL/Enumerations.H>
@@ -84,6 +85,7 @@ class Memo : public Fl_Group {
   std::size_t text_end_line() const { return lines_.size(); }
   void sync_scroll_bar();
   void move_caret(Position to, bool extend);
+  void select_word();
   void scroll_caret_into_view();
   bool handle_key();
   Position position_at_mouse();

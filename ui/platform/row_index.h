@@ -1,19 +1,18 @@
-// Wrapped rows of a result list without laying out every line: lines are
-// sorted into shape classes (the line with every digit read as '0'), whose
-// lines all take the same number of rows. Per block of lines a small
-// histogram of classes is kept, so a new width costs one layout per class
-// and one sum per block, and a row is found by a binary search over the
-// blocks and a walk through one block.
+// Wrapped rows of a result list without laying out every line. Lines are
+// counted by shape class per block (see line_shapes.h), and the rows of the
+// blocks are summed in a Fenwick tree. A new width costs one layout per
+// class; only the blocks holding classes whose row count changed are
+// updated (or, when that is most of them, all are summed anew). A row is
+// found by a descent through the tree and a walk through one block.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "line_shapes.h"
 #include "result_list.h"
 
 namespace pitagoras::ui {
@@ -23,8 +22,6 @@ class RowIndex {
   // The number of rows a line takes at the current width.
   using RowCounter = std::function<int(std::string_view)>;
 
-  static constexpr std::size_t kBlockLines = 256;
-
   // Classifies every line of `list`, which must outlive the index (or the
   // next scan).
   void scan(const ResultList& list);
@@ -33,8 +30,8 @@ class RowIndex {
   void wrap(RowCounter rows);
 
   std::size_t lines() const { return lines_; }
-  std::size_t shape_count() const { return shapes_.size(); }
-  std::uint64_t total_rows() const { return block_row_.back(); }
+  std::size_t shape_count() const { return counted_.shapes.size(); }
+  std::uint64_t total_rows() const { return total_rows_; }
 
   // The first row of a line; first_row(lines()) is total_rows().
   std::uint64_t first_row(std::size_t line) const;
@@ -47,31 +44,26 @@ class RowIndex {
   Place locate(std::uint64_t row) const;
 
  private:
-  struct Entry {
-    std::uint32_t shape;
+  struct BlockCount {
+    std::uint32_t block;
     std::uint32_t count;
   };
 
-  std::uint32_t shape_of(std::string_view line);
-  void add_line(std::uint32_t shape) {
-    if (counts_[shape]++ == 0) touched_.push_back(shape);
-    if (++block_fill_ == kBlockLines) end_block();
-  }
-  void end_block();
+  void list_blocks_by_shape();
+  void sum_blocks();
+  void add_rows(std::size_t block, std::uint64_t rows);
+  std::uint64_t rows_before(std::size_t block) const;
 
   const ResultList* list_ = nullptr;
   std::size_t lines_ = 0;
   RowCounter rows_;
-  std::vector<std::string> shapes_;
-  std::unordered_map<std::string, std::uint32_t> shape_ids_;
+  LineShapes counted_;
   std::vector<int> shape_rows_;
-  std::vector<std::uint32_t> block_entry_{0};  // first entry of each block, and the end
-  std::vector<Entry> entries_;
-  std::vector<std::uint64_t> block_row_{0};  // first row of each block, and the total
-  // The open block's counts per shape, and the shapes it has met.
-  std::vector<std::uint32_t> counts_;
-  std::vector<std::uint32_t> touched_;
-  std::size_t block_fill_ = 0;
+  // The same counts by shape: the blocks that hold each shape.
+  std::vector<std::uint32_t> shape_entry_{0};
+  std::vector<BlockCount> shape_blocks_;
+  std::vector<std::uint64_t> block_tree_{0};  // Fenwick tree of rows per block, from 1
+  std::uint64_t total_rows_ = 0;
 };
 
 }  // namespace pitagoras::ui
