@@ -1,18 +1,18 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test. The tests
-# that need a display run on a private Xvfb server with the openbox window
-# manager, started here and always stopped.
+# Installs what is missing, builds everything twice (as shipped, and with
+# AddressSanitizer and UndefinedBehaviorSanitizer) and runs every test in
+# both builds. The tests that need a display run on a private Xvfb server
+# with the openbox window manager, started here and always stopped.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release ${CI:+-DCMAKE_CXX_FLAGS=-Werror}
-cmake --build build -j"$(nproc)"
+werror=${CI:+-DCMAKE_CXX_FLAGS=-Werror}
 
 display=
-for n in 91 92 93 94; do
+for n in $(seq 90 199); do
   if [[ ! -e /tmp/.X$n-lock && ! -e /tmp/.X11-unix/X$n ]]; then display=:$n; break; fi
 done
-[[ -n $display ]] || { echo "no free X display among :91-:94" >&2; exit 1; }
+[[ -n $display ]] || { echo "no free X display among :90-:199" >&2; exit 1; }
 pids=()
 stop_display() { ((${#pids[@]})) && kill "${pids[@]}" 2>/dev/null; wait 2>/dev/null || true; }
 trap stop_display EXIT
@@ -27,4 +27,14 @@ pids+=($!)
 for _ in $(seq 300); do [[ -e $ready ]] && break; sleep 0.1; done
 rm -f "$ready"
 
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release $werror
+cmake --build build -j"$(nproc)"
 (cd build && ctest --output-on-failure -j"$(nproc)")
+
+# Leaks of the system's libraries (fontconfig, Xlib) are theirs; ours are not.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPITAGORAS_SANITIZE=ON $werror
+cmake --build build-asan -j"$(nproc)"
+(cd build-asan && ctest --output-on-failure -j"$(nproc)")
