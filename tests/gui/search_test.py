@@ -67,6 +67,40 @@ class Search(desktop.ProgramTest):
                     self.assertIn(("\n%s\t" % outcome).encode(), b"\n" + self.memo_text())
                     self.close_result()
 
+    def test_odd_pastes_are_not_whole_numbers_or_are_cut_at_a_line_end(self):
+        megabyte = b"1" * 1000000
+        cases = [
+            (megabyte, None),
+            (megabyte[:-1] + b"x", None),
+            ("\u0661\u0662".encode(), None),  # Arabic-Indic digits
+            ("\uff11\uff12".encode(), None),  # full-width digits
+            ("12\u00e9".encode(), None),
+            ("\u017c\u00f3\u0142w".encode(), None),
+            (b"\t12", None),
+            (b"12\t", None),
+            (b"12\n34", 12),
+            (b"12\r34", 12),
+            (b"12\x0034", 12),
+        ]
+        for data, limit in cases:
+            with self.subTest(data=data[:16], length=len(data)):
+                desktop.set_clipboard(data)
+                self.key("ctrl+a", "ctrl+v", "Return")
+                if limit is None:
+                    self.wait_box()
+                    self.assertEqual(self.box_text(), NOT_WHOLE)
+                    self.dismiss_box()
+                    self.activate(self.main)
+                    kept = data
+                else:
+                    self.wait_result()
+                    self.assert_report(limit)
+                    self.close_result()
+                    kept = str(limit).encode()
+                desktop.clear_clipboard()
+                self.key("ctrl+a", "ctrl+c")
+                self.assertEqual(desktop.wait_until(desktop.clipboard, "cin's text"), kept)
+
     def test_after_the_result_window_closes_cin_has_the_focus_and_its_text(self):
         self.search("12")
         self.wait_result()

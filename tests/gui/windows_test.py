@@ -1,6 +1,11 @@
 """The windows as the window manager sees them, modality, the message and
 error boxes, and the ways the program ends."""
 
+import os
+import signal
+import subprocess
+import unittest
+
 import desktop
 from desktop import BOX, MAIN, RESULT, NOT_WHOLE, MUST_BE_POSITIVE, TOO_LARGE
 
@@ -105,6 +110,42 @@ class Windows(desktop.ProgramTest):
     def test_alt_f4_ends_the_program(self):
         self.key("alt+F4")
         self.wait_exit()
+
+    def test_sigterm_and_sigint_end_the_program_at_once(self):
+        for number in (signal.SIGTERM, signal.SIGINT):
+            with self.subTest(signal=number.name):
+                self.restart()
+                self.search("12")
+                self.wait_result()  # a modal loop is running
+                self.process.send_signal(number)
+                self.wait_exit()
+
+
+class ServerLoss(unittest.TestCase):
+    """The program on an X server of its own, which then goes away."""
+
+    def test_losing_the_x_server_ends_the_program_with_one_line(self):
+        read_end, write_end = os.pipe()
+        server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "800x600x24",
+             "-nolisten", "tcp"], pass_fds=[write_end],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        self.addCleanup(lambda: server.poll() is None and server.kill())
+        with os.fdopen(read_end) as numbers:
+            display = ":" + numbers.readline().strip()
+        environment = dict(os.environ, DISPLAY=display)
+        program = subprocess.Popen([desktop.PROGRAM], env=environment,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        self.addCleanup(lambda: program.poll() is None and program.kill())
+        subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
+                        "^%s$" % MAIN], env=environment, stdout=subprocess.DEVNULL,
+                       timeout=desktop.PATIENCE, check=True)
+        server.terminate()
+        server.wait(timeout=desktop.PATIENCE)
+        _, errors = program.communicate(timeout=desktop.PATIENCE)
+        self.assertEqual(program.returncode, 1)
+        self.assertEqual(errors, b"pitagoras: lost the connection to the X server\n")
 
 
 class ErrorBox(desktop.ProgramTest):

@@ -2,8 +2,11 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
+#include <FL/x.H>
+#include <unistd.h>
 
 #include <cctype>
+#include <csignal>
 #include <filesystem>
 #include <new>
 #include <optional>
@@ -21,6 +24,23 @@ struct State {
   Metrics metrics;
 };
 std::optional<State> state;
+
+// Both run in a state where little is safe: they only write and leave.
+[[noreturn]] int LostServer(Display*) {
+  static constexpr char kLine[] = "pitagoras: lost the connection to the X server\n";
+  [[maybe_unused]] const auto written = write(STDERR_FILENO, kLine, sizeof kLine - 1);
+  _exit(1);
+}
+
+[[noreturn]] void EndAtOnce(int) { _exit(0); }
+
+void EndOnTerminationSignals() {
+  struct sigaction action {};
+  action.sa_handler = EndAtOnce;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGINT, &action, nullptr);
+}
 
 std::string ErrorText(std::string message) {
   if (message.empty() || message.back() != '.') message += '.';
@@ -40,6 +60,9 @@ std::string ApplicationTitle(std::string_view file_name) {
 }
 
 Application::Application() {
+  EndOnTerminationSignals();
+  fl_open_display();
+  XSetIOErrorHandler(LostServer);
   Fl::background(240, 240, 240);
   Fl::background2(255, 255, 255);
   Fl::foreground(0, 0, 0);

@@ -1,7 +1,8 @@
 // The application object: the title, the icon, the look shared by all
 // windows, the forms it owns, and the event loop that runs until the main
 // window closes. An exception that leaves an event handler is shown in an
-// error box, and the program goes on.
+// error box, and the program goes on. SIGTERM and SIGINT end it at once;
+// so does the loss of the X server, with a line on standard error.
 #pragma once
 
 #include <memory>

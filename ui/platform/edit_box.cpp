@@ -2,6 +2,7 @@
 
 #include <FL/Fl.H>
 
+#include <limits>
 #include <string_view>
 
 namespace pitagoras::ui {
@@ -14,6 +15,8 @@ EditBox::EditBox(const Metrics& metrics, Rect designed)
   textfont(kTextFont);
   textsize(metrics.font_size());
   textcolor(FL_FOREGROUND_COLOR);
+  // No length limit: a long paste is kept whole, and refused as a number.
+  maximum_size(std::numeric_limits<int>::max());
 }
 
 int EditBox::handle(int event) {
