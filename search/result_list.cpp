@@ -29,7 +29,6 @@ void ResultList::clear() noexcept {
   chunks_.shrink_to_fit();
   lines_ = 0;
   bytes_ = 0;
-  longest_ = 0;
 }
 
 void ResultList::append(std::string_view line) {
@@ -50,7 +49,6 @@ void ResultList::append(std::string_view line) {
     ++last->lines;
     ++lines_;
     bytes_ += line.size() + 1;
-    longest_ = std::max(longest_, line.size());
   } catch (...) {
     clear();
     throw;
@@ -75,7 +73,7 @@ std::string_view ResultList::piece(std::size_t i) const noexcept {
   return {chunks_[i].base, chunks_[i].used};
 }
 
-void ResultList::take_chunks(std::vector<Chunk>& chunks, std::size_t longest) {
+void ResultList::take_chunks(std::vector<Chunk>& chunks) {
   try {
     chunks_.reserve(chunks_.size() + chunks.size());
   } catch (...) {
@@ -90,22 +88,19 @@ void ResultList::take_chunks(std::vector<Chunk>& chunks, std::size_t longest) {
     chunks_.push_back(std::move(chunk));
   }
   chunks.clear();
-  longest_ = std::max(longest_, longest);
 }
 
 ResultList::Writer::Writer(Writer&& other) noexcept
     : chunks_(std::move(other.chunks_)),
       cursor_(std::exchange(other.cursor_, nullptr)),
       limit_(std::exchange(other.limit_, nullptr)),
-      current_lines_(std::exchange(other.current_lines_, 0)),
-      longest_(std::exchange(other.longest_, 0)) {}
+      current_lines_(std::exchange(other.current_lines_, 0)) {}
 
 ResultList::Writer& ResultList::Writer::operator=(Writer&& other) noexcept {
   std::swap(chunks_, other.chunks_);
   std::swap(cursor_, other.cursor_);
   std::swap(limit_, other.limit_);
   std::swap(current_lines_, other.current_lines_);
-  std::swap(longest_, other.longest_);
   return *this;
 }
 
@@ -134,10 +129,9 @@ void ResultList::Writer::start_index_entry() {
 
 void ResultList::Writer::commit(ResultList& list) {
   close_chunk();
-  list.take_chunks(chunks_, longest_);
+  list.take_chunks(chunks_);
   cursor_ = limit_ = nullptr;
   current_lines_ = 0;
-  longest_ = 0;
 }
 
 }  // namespace pitagoras

@@ -7,7 +7,6 @@
 // most 63 newline scans.
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -43,10 +42,6 @@ class ResultList {
   // Size of the whole text: every line and its '\n'.
   std::size_t byte_size() const noexcept { return bytes_; }
 
-  // The length of the longest line, without its break: enough for a view
-  // to know that no line needs wrapping without looking at every line.
-  std::size_t longest_line() const noexcept { return longest_; }
-
   // The whole text as contiguous pieces, in order; their concatenation is
   // the text (each piece ends with '\n').
   std::size_t piece_count() const noexcept { return chunks_.size(); }
@@ -64,12 +59,11 @@ class ResultList {
   };
 
   static Chunk map_chunk(std::size_t at_least);
-  void take_chunks(std::vector<Chunk>& chunks, std::size_t longest);
+  void take_chunks(std::vector<Chunk>& chunks);
 
   std::vector<Chunk> chunks_;
   std::size_t lines_ = 0;
   std::size_t bytes_ = 0;
-  std::size_t longest_ = 0;
 };
 
 // Writes many lines without a call into the list per line: reserve room,
@@ -98,7 +92,6 @@ class ResultList::Writer {
   void end_line(char* end) {
     if ((current_lines_ & 63u) == 0) start_index_entry();
     ++current_lines_;
-    longest_ = std::max(longest_, static_cast<std::size_t>(end - cursor_) - 1);
     cursor_ = end;
   }
 
@@ -114,7 +107,6 @@ class ResultList::Writer {
   char* cursor_ = nullptr;
   char* limit_ = nullptr;
   std::size_t current_lines_ = 0;
-  std::size_t longest_ = 0;
 };
 
 }  // namespace pitagoras

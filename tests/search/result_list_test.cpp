@@ -35,7 +35,6 @@ TEST(ResultListTest, AppendedLinesReadBackWithTheirCountAndSize) {
   for (std::size_t k = 0; k < 1000; ++k) EXPECT_EQ(list.line(k), Numbered(k));
   EXPECT_EQ(list.line(1000), "");
   EXPECT_EQ(list.byte_size(), expected.size());
-  EXPECT_EQ(list.longest_line(), Numbered(999).size());
   EXPECT_EQ(ListText(list), expected);
 }
 
@@ -46,7 +45,6 @@ TEST(ResultListTest, ClearRemovesEveryLine) {
   list.clear();
   EXPECT_EQ(list.size(), 0u);
   EXPECT_EQ(list.byte_size(), 0u);
-  EXPECT_EQ(list.longest_line(), 0u);
   EXPECT_EQ(list.piece_count(), 0u);
   list.append("c");
   EXPECT_EQ(ListText(list), "c\n");
@@ -74,7 +72,6 @@ TEST(ResultListTest, WritersCommitInOrderAcrossChunks) {
   }
   EXPECT_EQ(ListText(list), expected);
   EXPECT_EQ(list.byte_size(), expected.size());
-  EXPECT_EQ(list.longest_line(), Numbered(500).size());
 }
 
 TEST(ResultListTest, AWriterDroppedWithoutCommitAddsNothing) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -40,6 +40,13 @@ class FakeView : public SearchView {
   std::string text_;
   ResultList& results_;
 };
+
+// "czas=<ms>ms" with the milliseconds in decimal.
+bool IsTimeLine(std::string_view line) {
+  if (!line.starts_with("czas=") || !line.ends_with("ms")) return false;
+  const std::string_view ms = line.substr(5, line.size() - 7);
+  return !ms.empty() && std::all_of(ms.begin(), ms.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+}
 
 struct Refusal {
   std::string text;
@@ -85,7 +92,7 @@ TEST_P(AcceptedRequestTest, ListsTheTriplesThenSummaryAndTimeAndShowsThem) {
   EXPECT_EQ(view.calls, (std::vector<std::string>{"text", "clear", "append", "show"}));
   ASSERT_GE(results.size(), 2u);
   EXPECT_EQ(results.line(results.size() - 2), GetParam().summary);
-  EXPECT_TRUE(std::regex_match(std::string(results.line(results.size() - 1)), std::regex("czas=[0-9]+ms")));
+  EXPECT_TRUE(IsTimeLine(results.line(results.size() - 1)));
   EXPECT_EQ(view.shown, ListText(results));
   EXPECT_EQ(view.shown.find("earlier"), std::string::npos);
 }
@@ -103,7 +110,7 @@ TEST(SearchRequestTest, ZeroShowsExactlyTheSummaryAndTheTimeLine) {
   RunSearchRequest(view, results);
   ASSERT_EQ(results.size(), 2u);
   EXPECT_EQ(results.line(0), "c=0\tl.rozwiazan=0");
-  EXPECT_TRUE(std::regex_match(std::string(results.line(1)), std::regex("czas=[0-9]+ms")));
+  EXPECT_TRUE(IsTimeLine(results.line(1)));
 }
 
 TEST(SearchRequestTest, TheLargestLimitIsAccepted) {
