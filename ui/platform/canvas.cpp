@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace pitagoras::ui {
 
@@ -78,15 +77,6 @@ Canvas Canvas::greyed() const {
     for (int x = 0; x < width_; ++x)
       if (dark(x, y)) out.blend(x, y, {128, 128, 128}, 1);
   return out;
-}
-
-std::unique_ptr<Fl_RGB_Image> Canvas::image() const {
-  // The image must own its pixels: Fl_RGB_Image frees them when alloc_array.
-  auto* pixels = new uchar[rgba_.size()];
-  std::memcpy(pixels, rgba_.data(), rgba_.size());
-  auto image = std::make_unique<Fl_RGB_Image>(pixels, width_, height_, 4);
-  image->alloc_array = 1;
-  return image;
 }
 
 }  // namespace pitagoras::ui

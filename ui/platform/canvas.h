@@ -1,10 +1,7 @@
 // A small RGBA pixel canvas for drawing glyphs and icons in code.
 #pragma once
 
-#include <FL/Fl_RGB_Image.H>
-
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 namespace pitagoras::ui {
@@ -33,7 +30,8 @@ class Canvas {
   // white pixel below right of it.
   Canvas greyed() const;
 
-  std::unique_ptr<Fl_RGB_Image> image() const;
+  // Row by row, four bytes a pixel, colour not premultiplied by alpha.
+  const std::vector<std::uint8_t>& rgba() const { return rgba_; }
 
  private:
   void blend(int x, int y, Rgb color, double coverage);

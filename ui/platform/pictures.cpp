@@ -1,9 +1,11 @@
 #include "pictures.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
 #include "canvas.h"
+#include "icon.h"
 
 namespace pitagoras::ui {
 
@@ -42,28 +44,22 @@ Canvas Stop() {
   return c;
 }
 
-Canvas Triangle(int size) {
-  // Legs 3 and 4 units, right angle bottom left; the hypotenuse is 5.
-  Canvas c(size, size);
-  const double unit = size / 4.6;
-  const double x0 = size * 0.06, y0 = size * 0.84;
-  const double x1 = x0 + 4 * unit, y1 = y0 - 3 * unit;
-  const double line = size / 16.0;
-  c.fill_triangle(x0, y0, x1, y0, x0, y1, {255, 224, 96});
-  c.stroke(x0, y0, x1, y0, line, {0, 64, 160});
-  c.stroke(x0, y0, x0, y1, line, {0, 64, 160});
-  c.stroke(x1, y0, x0, y1, line, {200, 32, 32});
-  const double mark = unit * 0.6;
-  c.stroke(x0, y0 - mark, x0 + mark, y0 - mark, line * 0.7, {0, 64, 160});
-  c.stroke(x0 + mark, y0 - mark, x0 + mark, y0, line * 0.7, {0, 64, 160});
-  return c;
+std::unique_ptr<Fl_RGB_Image> ToImage(const Canvas& canvas) {
+  // The image must own its pixels: Fl_RGB_Image frees them when alloc_array.
+  const auto& rgba = canvas.rgba();
+  auto* pixels = new uchar[rgba.size()];
+  std::copy(rgba.begin(), rgba.end(), pixels);
+  auto image = std::make_unique<Fl_RGB_Image>(pixels, canvas.width(),
+                                              canvas.height(), 4);
+  image->alloc_array = 1;
+  return image;
 }
 
 }  // namespace
 
 const Fl_RGB_Image& GlyphImage(Glyph glyph, bool enabled) {
   static const auto make = [](Canvas c) {
-    return std::pair{c.image(), c.greyed().image()};
+    return std::pair{ToImage(c), ToImage(c.greyed())};
   };
   static const auto ok = make(CheckMark());
   static const auto close = make(Door());
@@ -72,14 +68,14 @@ const Fl_RGB_Image& GlyphImage(Glyph glyph, bool enabled) {
 }
 
 const Fl_RGB_Image& StopSign() {
-  static const auto image = Stop().image();
+  static const auto image = ToImage(Stop());
   return *image;
 }
 
 const Fl_RGB_Image& MainIcon(int size) {
   static std::map<int, std::unique_ptr<Fl_RGB_Image>> icons;
   auto& icon = icons[size];
-  if (!icon) icon = Triangle(size).image();
+  if (!icon) icon = ToImage(PaintIcon(size));
   return *icon;
 }
 

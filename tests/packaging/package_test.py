@@ -1,0 +1,164 @@
+"""The .deb as a user gets it: made by cpack from this build tree, unpacked
+with dpkg -x into a scratch root, and its program started from there on the
+X display."""
+
+import os
+import re
+import shutil
+import subprocess
+import sys
+import unittest
+import xml.etree.ElementTree as ElementTree
+import zlib
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "gui"))
+import desktop  # noqa: E402
+
+BUILD = Path(os.environ["PITAGORAS_BUILD"])
+CPACK = os.environ.get("CPACK", "cpack")
+VERSION = os.environ["PITAGORAS_VERSION"]
+SCRATCH = BUILD / "package-test"
+ICON_SIZES = (16, 32, 48, 64, 128, 256)
+THEME = "usr/share/icons/hicolor"
+EXPECTED_FILES = {
+    "usr/bin/pitagoras",
+    "usr/share/applications/pitagoras.desktop",
+    "usr/share/doc/pitagoras/LICENSE",
+    THEME + "/scalable/apps/pitagoras.svg",
+    *(THEME + "/%dx%d/apps/pitagoras.png" % (s, s) for s in ICON_SIZES),
+}
+
+
+def read_png(path):
+    """Width, height and the RGBA bytes of an 8-bit RGBA PNG."""
+    data = path.read_bytes()
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", path
+    pos, idat, header = 8, b"", None
+    while pos < len(data):
+        length = int.from_bytes(data[pos:pos + 4], "big")
+        kind, body = data[pos + 4:pos + 8], data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            header = body
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    width, height = int.from_bytes(header[:4], "big"), int.from_bytes(header[4:8], "big")
+    assert header[8:13] == bytes([8, 6, 0, 0, 0]), "not 8-bit RGBA: %s" % path
+    raw, stride, bpp = zlib.decompress(idat), 4 * width, 4
+    pixels, prior = bytearray(), bytearray(stride)
+    for y in range(height):
+        start = y * (stride + 1)
+        kind, row = raw[start], bytearray(raw[start + 1:start + 1 + stride])
+        for i in range(stride):
+            left = row[i - bpp] if i >= bpp else 0
+            up, corner = prior[i], prior[i - bpp] if i >= bpp else 0
+            if kind == 1:
+                row[i] = (row[i] + left) & 255
+            elif kind == 2:
+                row[i] = (row[i] + up) & 255
+            elif kind == 3:
+                row[i] = (row[i] + (left + up) // 2) & 255
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                predictor = left if pa <= pb and pa <= pc else up if pb <= pc else corner
+                row[i] = (row[i] + predictor) & 255
+        pixels += row
+        prior = row
+    return width, height, bytes(pixels)
+
+
+def window_icons(window):
+    """The window's _NET_WM_ICON: {size: ARGB values row by row}."""
+    out = desktop.run("xprop", "-id", str(window), "-notype",
+                      "-f", "_NET_WM_ICON", "32c", "=$0+\\n", "_NET_WM_ICON").decode()
+    values = [int(v) for v in re.findall(r"\d+", out.partition("=")[2])]
+    icons = {}
+    while values:
+        width, height = values[0], values[1]
+        icons[width] = values[2:2 + width * height]
+        values = values[2 + width * height:]
+    return icons
+
+
+class DebianPackageTest(unittest.TestCase):
+
+    @classmethod
+    def setUpClass(cls):
+        shutil.rmtree(SCRATCH, ignore_errors=True)
+        subprocess.run([CPACK, "-G", "DEB", "-B", str(SCRATCH)], cwd=BUILD,
+                       check=True, stdout=subprocess.DEVNULL,
+                       timeout=desktop.PATIENCE * 5)
+        (cls.deb,) = SCRATCH.glob("*.deb")
+        cls.root = SCRATCH / "root"
+        subprocess.run(["dpkg", "-x", str(cls.deb), str(cls.root)], check=True,
+                       timeout=desktop.PATIENCE)
+
+    def field(self, name):
+        return desktop.run("dpkg-deb", "-f", str(self.deb), name).decode().strip()
+
+    def test_is_named_by_package_version_and_architecture(self):
+        arch = desktop.run("dpkg", "--print-architecture").decode().strip()
+        self.assertEqual(self.deb.name, "pitagoras_%s_%s.deb" % (VERSION, arch))
+        self.assertEqual(self.field("Package"), "pitagoras")
+        self.assertEqual(self.field("Version"), VERSION)
+        self.assertEqual(self.field("Architecture"), arch)
+        self.assertEqual(self.field("Maintainer"),
+                         "pitagoras maintainers <maintainers@pitagoras.invalid>")
+
+    def test_depends_on_fltk_x11_and_the_font(self):
+        depends = [d.split()[0] for d in self.field("Depends").split(", ")]
+        for package in ("libfltk1.3", "libx11-6", "libstdc++6", "libc6",
+                        "fonts-liberation"):
+            self.assertIn(package, depends)
+
+    def test_holds_the_program_its_entry_icons_and_licence_only(self):
+        files = {str(p.relative_to(self.root)) for p in self.root.rglob("*")
+                 if not p.is_dir()}
+        self.assertEqual(files, EXPECTED_FILES)
+        self.assertTrue(os.access(self.root / "usr/bin/pitagoras", os.X_OK))
+
+    def test_icons_are_the_size_their_folder_says(self):
+        for size in ICON_SIZES:
+            path = self.root / THEME / ("%dx%d/apps/pitagoras.png" % (size, size))
+            width, height, pixels = read_png(path)
+            self.assertEqual((width, height), (size, size))
+            self.assertTrue(any(pixels[3::4]), "an empty icon: %s" % path)
+        svg = ElementTree.parse(self.root / THEME / "scalable/apps/pitagoras.svg")
+        self.assertEqual(svg.getroot().tag, "{http://www.w3.org/2000/svg}svg")
+        self.assertGreater(len(list(svg.getroot())), 0)
+
+    def test_desktop_entry_names_the_installed_program_and_icon(self):
+        path = self.root / "usr/share/applications/pitagoras.desktop"
+        result = subprocess.run(["desktop-file-validate", str(path)],
+                                capture_output=True, timeout=desktop.PATIENCE)
+        self.assertEqual((result.returncode, result.stdout), (0, b""))
+        entry = dict(line.split("=", 1) for line in path.read_text().splitlines()
+                     if "=" in line)
+        self.assertTrue((self.root / "usr/bin" / entry["Exec"]).is_file())
+        self.assertTrue((self.root / THEME / "32x32/apps" /
+                         (entry["Icon"] + ".png")).is_file())
+
+    def test_unpacked_program_maps_its_main_window_with_the_installed_icon(self):
+        process = subprocess.Popen([str(self.root / "usr/bin/pitagoras")],
+                                   stdout=subprocess.DEVNULL)
+        def stop():
+            process.kill()
+            process.wait(timeout=desktop.PATIENCE)
+            desktop.wait_gone(desktop.MAIN)
+        self.addCleanup(stop)
+        window = desktop.wait_window(desktop.MAIN)
+        info = desktop.run("xwininfo", "-id", str(window)).decode()
+        self.assertIn("Map State: IsViewable", info)
+        icons = window_icons(window)
+        self.assertEqual(sorted(icons), [16, 32])
+        for size, argb in icons.items():
+            _, _, rgba = read_png(self.root / THEME /
+                                  ("%dx%d/apps/pitagoras.png" % (size, size)))
+            self.assertEqual(argb, [a << 24 | r << 16 | g << 8 | b for r, g, b, a
+                                    in zip(*[iter(rgba)] * 4)])
+
+
+if __name__ == "__main__":
+    unittest.main()

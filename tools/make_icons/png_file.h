@@ -1,0 +1,13 @@
+// Writing a canvas as an 8-bit RGBA PNG file.
+#pragma once
+
+#include <filesystem>
+
+#include "canvas.h"
+
+namespace pitagoras::tools {
+
+// Throws std::runtime_error when the file cannot be written.
+void WritePng(const std::filesystem::path& path, const ui::Canvas& canvas);
+
+}  // namespace pitagoras::tools

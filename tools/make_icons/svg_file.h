@@ -1,0 +1,14 @@
+// The icon's shapes as an SVG document.
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "icon.h"
+
+namespace pitagoras::tools {
+
+// A picture of size x size user units; the shapes are in units of size.
+std::string SvgDocument(std::span<const ui::Shape> shapes, int size);
+
+}  // namespace pitagoras::tools
