@@ -54,6 +54,13 @@ def wait_gone(name):
     wait_until(lambda: not visible_windows(name), "window %s to go" % name)
 
 
+def top_level_windows():
+    """The ids of the root window's children: the window manager's frames
+    and the windows it does not manage."""
+    out = run("xwininfo", "-root", "-children").decode()
+    return set(re.findall(r"^\s+(0x[0-9a-f]+) ", out, re.MULTILINE))
+
+
 def geometry(window):
     """Client area: left, top, width, height on the screen."""
     out = run("xwininfo", "-id", str(window)).decode()
@@ -115,6 +122,7 @@ class ProgramTest(unittest.TestCase):
 
     def start(self, *wrapper):
         clear_clipboard()
+        self.before = top_level_windows()
         self.process = subprocess.Popen([*wrapper, PROGRAM],
                                         stdout=subprocess.DEVNULL)
         self.main = wait_window(MAIN)
@@ -129,6 +137,11 @@ class ProgramTest(unittest.TestCase):
         self.process = None
         for name in (MAIN, RESULT, BOX):
             wait_gone(name)
+        # The next program's windows get the same ids from the X server;
+        # openbox ignores a window it still takes for one it manages, so
+        # wait until it has dropped the frames of these.
+        wait_until(lambda: top_level_windows() <= self.before,
+                   "the window manager to let the windows go")
 
     def restart(self):
         self.stop()
