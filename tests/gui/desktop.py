@@ -11,6 +11,9 @@ import unittest
 
 PROGRAM = os.environ.get("PITAGORAS", "build/pitagoras")
 LIST_TRIPLES = os.environ.get("LIST_TRIPLES", "build/list_triples")
+# Built with AddressSanitizer, which reserves terabytes of address space and
+# holds freed memory back for a while to catch its use.
+SANITIZED = os.environ.get("PITAGORAS_SANITIZE") == "ON"
 MAIN = "liczby pitagorejskie"
 RESULT = "wynik szukania"
 BOX = "pitagoras"

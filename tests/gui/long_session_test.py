@@ -2,6 +2,7 @@
 whose listing is tens of megabytes. Each summary is right and the resident
 memory stays where the first search left it."""
 
+import os
 import re
 
 import desktop
@@ -12,6 +13,14 @@ SEARCHES = 100
 
 
 class LongSession(desktop.ProgramTest):
+
+    def start(self):
+        if desktop.SANITIZED:
+            # Freed memory held back for checking would count as growth.
+            options = [os.environ.get("ASAN_OPTIONS"), "quarantine_size_mb=0"]
+            super().start("env", "ASAN_OPTIONS=" + ":".join(filter(None, options)))
+        else:
+            super().start()
 
     def resident_kib(self):
         with open("/proc/%d/status" % self.process.pid) as status:

@@ -148,6 +148,7 @@ class ServerLoss(unittest.TestCase):
         self.assertEqual(errors, b"pitagoras: lost the connection to the X server\n")
 
 
+@unittest.skipIf(desktop.SANITIZED, "no address-space limit fits the sanitizer's reservations")
 class ErrorBox(desktop.ProgramTest):
     """Out of memory in a search: the error box, and the program goes on."""
 
