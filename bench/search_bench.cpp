@@ -14,23 +14,13 @@
 namespace pitagoras::bench {
 namespace {
 
-void BM_FindTriples(benchmark::State& state) {
+// A search into a fresh, empty result list; giving the memory back is not timed.
+template <void (*Search)(std::uint32_t, ResultList&)>
+void BM_Search(benchmark::State& state) {
   const auto limit = static_cast<std::uint32_t>(state.range(0));
   for (auto _ : state) {
     ResultList list;
-    FindTriples(limit, list);
-    benchmark::DoNotOptimize(list.byte_size());
-    state.PauseTiming();
-    list.clear();
-    state.ResumeTiming();
-  }
-}
-
-void BM_ReferenceSearch(benchmark::State& state) {
-  const auto limit = static_cast<std::uint32_t>(state.range(0));
-  for (auto _ : state) {
-    ResultList list;
-    ReferenceSearch(limit, list);
+    Search(limit, list);
     benchmark::DoNotOptimize(list.byte_size());
     state.PauseTiming();
     list.clear();
@@ -102,8 +92,8 @@ void RegisterSearchBenchmarks(bool smoke) {
   const auto add = [smoke](const char* name, void (*fn)(benchmark::State&), std::int64_t n) {
     WithRepetitions(benchmark::RegisterBenchmark(name, fn)->Arg(n)->Unit(benchmark::kMillisecond), smoke);
   };
-  for (auto n : sizes({65535, 1'000'000, 10'000'000})) add("FindTriples", BM_FindTriples, n);
-  for (auto n : sizes({10'000, 65535})) add("ReferenceSearch", BM_ReferenceSearch, n);
+  for (auto n : sizes({65535, 1'000'000, 10'000'000})) add("FindTriples", BM_Search<FindTriples>, n);
+  for (auto n : sizes({10'000, 65535})) add("ReferenceSearch", BM_Search<ReferenceSearch>, n);
   for (auto n : sizes({1'000'000, 10'000'000})) add("EuclidSortPeer", BM_EuclidSortPeer, n);
   for (auto n : sizes({1'000'000, 10'000'000})) {
     add("CopyIntoFreshHugePages", BM_CopyIntoFreshHugePages, n);
