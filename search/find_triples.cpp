@@ -30,7 +30,7 @@ namespace {
 constexpr std::uint32_t kWindowBits = 14;
 constexpr std::uint32_t kWindow = 1u << kWindowBits;
 // Below this many windows a second thread is not worth starting.
-constexpr std::uint64_t kMinWindowsPerThread = 16;
+constexpr std::uint64_t kMinWindowsPerThread = 2;
 // The longest triple line: three numbers below 2^32, two TABs and '\n'.
 constexpr std::size_t kMaxLineBytes = 3 * 10 + 3;
 
