@@ -8,6 +8,7 @@
 
 #include "bench_sizes.h"
 #include "euclid_sort_peer.h"
+#include "list_text.h"
 #include "pitagoras.h"
 #include "reference_search.h"
 
@@ -46,8 +47,7 @@ const std::string& ListingBytes(std::uint32_t limit) {
   if (made_for != limit) {
     ResultList list;
     FindTriples(limit, list);
-    bytes.clear();
-    for (std::size_t i = 0; i < list.piece_count(); ++i) bytes += list.piece(i);
+    bytes = ListText(list);
     made_for = limit;
   }
   return bytes;
