@@ -4,6 +4,7 @@ selection owners that misbehave. After each the program runs on, cin holds
 what the rules say, and a search works."""
 
 import os
+import select
 import subprocess
 
 import desktop
@@ -11,6 +12,19 @@ from desktop import NOT_WHOLE, PATIENCE
 
 OWNER = os.environ.get("SELECTION_OWNER", "build/selection_owner")
 MIB = 1 << 20
+
+
+def read_line(pipe):
+    """A line written to pipe, waited for at most PATIENCE seconds."""
+    line = b""
+    while not line.endswith(b"\n"):
+        if not select.select([pipe], [], [], PATIENCE)[0]:
+            raise AssertionError("gave up waiting for the selection owner")
+        byte = os.read(pipe.fileno(), 1)
+        if not byte:
+            break
+        line += byte
+    return line
 
 
 def window_exists(window):
@@ -51,12 +65,12 @@ class Paste(desktop.ProgramTest):
         self.addCleanup(owner.stdout.close)
         self.addCleanup(owner.wait)
         self.addCleanup(owner.kill)
-        self.assertEqual(owner.stdout.readline(), b"ready\n")
+        self.assertEqual(read_line(owner.stdout), b"ready\n")
         return owner
 
     def requestor(self, owner):
         """The window the program asked the owner from."""
-        line = owner.stdout.readline().split()
+        line = read_line(owner.stdout).split()
         self.assertEqual(line[:1], [b"requestor"])
         return line[1].decode()
 

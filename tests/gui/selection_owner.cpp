@@ -63,13 +63,14 @@ struct Owner {
       } else if (mode == "wrong-type") {
         const long number = 12;
         XChangeProperty(display, request.requestor, request.property, XA_INTEGER, 32,
-                        PropModeReplace, reinterpret_cast<const unsigned char*>(&number), 1);
+                        PropModeReplace, reinterpret_cast<const unsigned char*>(&number),
+                        1);
       } else if (incremental()) {
         XSelectInput(display, request.requestor, PropertyChangeMask);
         const long lower_bound = 1 << 30;
         XChangeProperty(display, request.requestor, request.property, incr, 32,
-                        PropModeReplace, reinterpret_cast<const unsigned char*>(&lower_bound),
-                        1);
+                        PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&lower_bound), 1);
       } else if (mode != "missing") {
         XChangeProperty(display, request.requestor, request.property, type, 8,
                         PropModeReplace, bytes, size);
@@ -100,14 +101,15 @@ int main(int argc, char** argv) {
   if (!display) return 1;
   // Requestors may be gone by the time they are written to.
   XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-  Owner owner{display,
-              XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0),
-              XInternAtom(display, "CLIPBOARD", False),
-              XInternAtom(display, "UTF8_STRING", False),
-              XInternAtom(display, "TEXT", False),
-              XInternAtom(display, "INCR", False),
-              argv[1],
-              argv[2]};
+  Owner owner{
+      display,
+      XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0),
+      XInternAtom(display, "CLIPBOARD", False),
+      XInternAtom(display, "UTF8_STRING", False),
+      XInternAtom(display, "TEXT", False),
+      XInternAtom(display, "INCR", False),
+      argv[1],
+      argv[2]};
   XSetSelectionOwner(display, owner.clipboard, owner.window, CurrentTime);
   if (XGetSelectionOwner(display, owner.clipboard) != owner.window) return 1;
   std::printf("ready\n");

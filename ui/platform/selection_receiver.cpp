@@ -57,6 +57,9 @@ class ReceivedText {
   std::size_t size_ = 0;
 };
 
+// Bytes of Latin-1 beyond ASCII, two bytes each in UTF-8.
+bool IsHigh(char c) { return static_cast<unsigned char>(c) >= 0x80; }
+
 struct XFreeDeleter {
   void operator()(unsigned char* data) const { XFree(data); }
 };
@@ -86,7 +89,7 @@ class SelectionReceiver {
     Atom selection;
     Time time;
     Fl_Widget_Tracker receiver;
-    std::size_t target = 0;  // in kTargets
+    std::size_t target = 0;  // in targets_
     bool incremental = false;
     ReceivedText text;
   };
@@ -143,11 +146,12 @@ class SelectionReceiver {
   enum class Taken { kNothing, kText, kIncr, kOther, kBroken };
 
   void take_reply(const XSelectionEvent& reply) {
+    // Some owners name another target in the reply than was asked for;
+    // it is the answer all the same, as only one request is out at a time.
     Transfer& t = *transfer_;
-    if (t.incremental || reply.selection != t.selection ||
-        reply.target != targets_[t.target])
-      return;
-    const Taken taken = reply.property == None ? Taken::kNothing : take_property(reply.property);
+    if (t.incremental || reply.selection != t.selection) return;
+    const Taken taken =
+        reply.property == None ? Taken::kNothing : take_property(reply.property);
     switch (taken) {
       case Taken::kText:
         return finish(true);
@@ -196,17 +200,17 @@ class SelectionReceiver {
           fl_display, t.window, property, offset, static_cast<long>(kMaxPiece / 4), True,
           AnyPropertyType, &type, &format, &items, &after, &data);
       const XData owned(data);
-      if (status != Success || type == None) return offset == 0 ? Taken::kNothing : Taken::kBroken;
+      if (status != Success || type == None)
+        return offset == 0 ? Taken::kNothing : Taken::kBroken;
       if (format != 8 || !text_type(type)) {
         if (after != 0) XDeleteProperty(fl_display, t.window, property);
         if (offset != 0) return Taken::kBroken;
         return type == Atoms().incr && format == 32 ? Taken::kIncr : Taken::kOther;
       }
-      if (items > static_cast<unsigned long>(INT_MAX) - t.text.view().size()) {
+      if (!append(std::string_view(reinterpret_cast<const char*>(data), items), type)) {
         XDeleteProperty(fl_display, t.window, property);
         return Taken::kBroken;
       }
-      append(std::string_view(reinterpret_cast<const char*>(data), items), type);
       if (after == 0) return Taken::kText;
       // A read that stops short of what it asked for, with more to come,
       // means the property changed under us.
@@ -218,26 +222,35 @@ class SelectionReceiver {
     }
   }
 
-  bool text_type(Atom type) const { return type == Atoms().utf8_string || type == XA_STRING; }
+  bool text_type(Atom type) const {
+    return type == Atoms().utf8_string || type == XA_STRING;
+  }
 
-  void append(std::string_view bytes, Atom type) {
+  // Adds bytes of the given type in UTF-8; false, adding nothing, if the
+  // text would grow beyond what an event can carry.
+  bool append(std::string_view bytes, Atom type) {
+    const bool latin1 = type == XA_STRING;
+    std::size_t added = bytes.size();
+    if (latin1)
+      added +=
+          static_cast<std::size_t>(std::count_if(bytes.begin(), bytes.end(), IsHigh));
     ReceivedText& text = transfer_->text;
-    if (type == Atoms().utf8_string) {
-      std::copy(bytes.begin(), bytes.end(), text.extend(bytes.size()));
-      return;
+    if (added > std::size_t{INT_MAX} - text.view().size()) return false;
+    char* out = text.extend(added);
+    if (!latin1) {
+      std::copy(bytes.begin(), bytes.end(), out);
+      return true;
     }
-    const auto high = std::count_if(bytes.begin(), bytes.end(),
-                                    [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-    char* out = text.extend(bytes.size() + static_cast<std::size_t>(high));
     for (const char c : bytes) {
       const auto code = static_cast<unsigned char>(c);
-      if (code < 0x80) {
+      if (!IsHigh(c)) {
         *out++ = c;
       } else {
         *out++ = static_cast<char>(0xC0 | (code >> 6));
         *out++ = static_cast<char>(0x80 | (code & 0x3F));
       }
     }
+    return true;
   }
 
   void made_progress() {
@@ -245,7 +258,9 @@ class SelectionReceiver {
     Fl::add_timeout(kSelectionTimeout, expire, this);
   }
 
-  static void expire(void* receiver) { static_cast<SelectionReceiver*>(receiver)->finish(false); }
+  static void expire(void* receiver) {
+    static_cast<SelectionReceiver*>(receiver)->finish(false);
+  }
 
   // Ends the current paste, if any, sending its text when `deliver`.
   void finish(bool deliver) {
