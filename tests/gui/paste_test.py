@@ -108,9 +108,19 @@ class Paste(desktop.ProgramTest):
         self.wait_result()
         self.key("ctrl+a", "ctrl+c")
         self.close_result()
-        self.key("ctrl+a", "ctrl+v")
-        desktop.wait_until(lambda: self.cin_text() == b"3\t4\t5", "the first line in cin")
+        # Into an empty cin: the clicks that read it back cannot move where
+        # the paste lands.
+        self.key("ctrl+a", "BackSpace", "ctrl+v")
+        desktop.wait_until(lambda: self.cin_selected() == b"3\t4\t5", "the first line in cin")
         self.assert_search_works()
+
+    def cin_selected(self):
+        """cin's text, selected by a triple click and read from PRIMARY:
+        the clipboard is left alone while the paste from it runs."""
+        xdotool_click = ("mousemove", "--window", self.main, 116, 62,
+                         "click", "--repeat", 3, "--delay", 100, 1)
+        desktop.xdotool(*xdotool_click)
+        return desktop.run("xclip", "-selection", "primary", "-o")
 
     def test_misbehaving_owners_leave_cin_as_the_rules_say(self):
         cases = [
