@@ -9,5 +9,6 @@ int main() {
   pitagoras::ui::Application application(icons);
   application.create_form(fmain);
   application.create_form(fwynik);
+  fmain->show_results_in(*fwynik);
   application.run();
 }

@@ -19,7 +19,7 @@ int RoundedRatio(int numerator, int denominator) {
 }  // namespace
 
 Metrics::Metrics(int dpi)
-    : dpi_(dpi), font_size_(RoundedRatio(kDesignFontSize * dpi, kDesignDpi)) {
+    : font_size_(RoundedRatio(kDesignFontSize * dpi, kDesignDpi)) {
   fl_open_display();
   Fl::set_font(kTextFont, "Liberation Sans");
   fl_font(kTextFont, font_size_);
