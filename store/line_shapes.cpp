@@ -5,12 +5,11 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <exception>
 #include <memory>
 #include <string_view>
-#include <system_error>
-#include <thread>
 #include <unordered_map>
+
+#include "side_by_side.h"
 
 namespace pitagoras {
 namespace {
@@ -232,28 +231,8 @@ LineShapes CountLineShapes(const ResultList& list) {
        ++split)
     bytes += list.piece(split).size();
   Counter second;
-  std::exception_ptr failed;
-  std::thread other_half;
-  try {
-    other_half = std::thread([&] {
-      try {
-        second.count(list, split, list.piece_count());
-      } catch (...) {
-        failed = std::current_exception();
-      }
-    });
-  } catch (const std::system_error&) {  // no thread to be had: read it all here
-    first.count(list, 0, list.piece_count());
-    return first.take();
-  }
-  try {
-    first.count(list, 0, split);
-  } catch (...) {
-    other_half.join();
-    throw;
-  }
-  other_half.join();
-  if (failed) std::rethrow_exception(failed);
+  RunSideBySide([&] { first.count(list, 0, split); },
+                [&] { second.count(list, split, list.piece_count()); });
   first.append(second.take());
   return first.take();
 }

@@ -35,4 +35,7 @@ class Metrics {
 // The resolution the desktop asks for: the X resource Xft.dpi, else 96.
 int DesktopDpi();
 
+// Opens the display if needed and gives kTextFont its face.
+void SetUpTextFont();
+
 }  // namespace pitagoras::ui

@@ -27,8 +27,8 @@ TextMetrics SixPixelMetrics() {
 }
 
 TEST(MemoFont, DigitsHaveOneWidthAndLinesAreThirteenPixelsHigh) {
-  OpenTestDisplay();
-  fl_font(kTextFace, kTextSize);
+  SetUpTextFont();
+  fl_font(kTextFont, kTextSize);
   EXPECT_EQ(fl_height(), 13);
   for (const char* digit : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"})
     EXPECT_EQ(fl_width(digit), 6.0) << digit;
