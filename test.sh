@@ -45,7 +45,7 @@ if grep -rnE '#include [<"](FL|X11)/' search store; then
   echo "the core includes window code" >&2
   exit 1
 fi
-cmake -S . -B build-core -DCMAKE_BUILD_TYPE=Release -DPITAGORAS_GUI=OFF -DPITAGORAS_ICON_FILES=OFF \
-  -DCMAKE_DISABLE_FIND_PACKAGE_FLTK=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON $werror
+cmake -S . -B build-core -DCMAKE_BUILD_TYPE=Release -DCMAKE_DISABLE_FIND_PACKAGE_FLTK=ON \
+  -DCMAKE_DISABLE_FIND_PACKAGE_PNG=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON $werror
 cmake --build build-core -j"$(nproc)"
 (cd build-core && ctest --output-on-failure -j"$(nproc)")
