@@ -40,7 +40,7 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPITAGORAS_SANITIZE=
 cmake --build build-asan -j"$(nproc)"
 (cd build-asan && ctest --output-on-failure -j"$(nproc)")
 
-# The core alone, with FLTK and Google Benchmark hidden: it builds and passes
+# The core alone, with FLTK, libpng and Google Benchmark hidden: it builds and passes
 # without them, and includes no window code.
 if grep -rnE '#include [<"](FL|X11)/' search store; then
   echo "the core includes window code" >&2
