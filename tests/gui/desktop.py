@@ -227,3 +227,20 @@ class ProgramTest(unittest.TestCase):
         self.assertEqual(self.probe(), "cin")
         self.assertEqual(self.box_text(), NOT_WHOLE)
         self.dismiss_box()
+
+
+def start_server(test, *options):
+    """Starts an Xvfb server of the test's own, stopped when the test ends;
+    returns its display name."""
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
+         "-nolisten", "tcp", *options], pass_fds=[write_end],
+        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    def stop():
+        server.kill()
+        server.wait(timeout=PATIENCE)
+    test.addCleanup(stop)
+    with os.fdopen(read_end) as numbers:
+        return ":" + numbers.readline().strip()
