@@ -244,3 +244,31 @@ def start_server(test, *options):
     test.addCleanup(stop)
     with os.fdopen(read_end) as numbers:
         return ":" + numbers.readline().strip()
+
+
+def window_pixels(window, left, top, width, height):
+    """The RGB values of a part of a window's client area, row by row, as
+    the X server has it (from xwd, which writes ZPixmap at 24 or 32 bits
+    per pixel)."""
+    data = run("xwd", "-silent", "-id", str(window))
+    fields = [int.from_bytes(data[i:i + 4], "big") for i in range(0, 100, 4)]
+    header_size, byte_order, bits_per_pixel, bytes_per_line = (
+        fields[0], fields[7], fields[11], fields[12])
+    colours = fields[19]
+    start = header_size + 12 * colours
+    step = bits_per_pixel // 8
+    order = "little" if byte_order == 0 else "big"
+    return [int.from_bytes(data[start + y * bytes_per_line + x * step:
+                                start + y * bytes_per_line + (x + 1) * step],
+                           order) & 0xffffff
+            for y in range(top, top + height) for x in range(left, left + width)]
+
+
+def steady_pixels(window, *area):
+    """The part of the window once two looks a moment apart agree."""
+    previous = None
+    def steady():
+        nonlocal previous
+        now, previous = previous, window_pixels(window, *area)
+        return now == previous and previous
+    return wait_until(steady, "the window to be drawn")
