@@ -12,6 +12,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "display.h"
 #include "message_box.h"
 #include "pictures.h"
 
@@ -61,7 +62,7 @@ std::string ApplicationTitle(std::string_view file_name) {
 
 Application::Application() {
   EndOnTerminationSignals();
-  fl_open_display();
+  OpenDisplay();
   XSetIOErrorHandler(LostServer);
   Fl::background(240, 240, 240);
   Fl::background2(255, 255, 255);
