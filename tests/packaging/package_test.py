@@ -29,6 +29,7 @@ EXPECTED_FILES = {
     "usr/share/doc/pitagoras/copyright",
     "usr/share/doc/pitagoras/changelog.gz",
     "usr/share/man/man1/pitagoras.1.gz",
+    "usr/share/metainfo/invalid.pitagoras.pitagoras.metainfo.xml",
     THEME + "/scalable/apps/pitagoras.svg",
     *(THEME + "/%dx%d/apps/pitagoras.png" % (s, s) for s in ICON_SIZES),
 }
@@ -129,6 +130,22 @@ class DebianPackageTest(unittest.TestCase):
         findings = [line for line in result.stdout.decode().splitlines()
                     if line.startswith(("E:", "W:"))]
         self.assertEqual((result.returncode, findings), (0, []))
+
+    def test_appstream_finds_no_error_or_warning(self):
+        (metainfo,) = (self.root / "usr/share/metainfo").iterdir()
+        component = ElementTree.parse(metainfo).getroot()
+        identifier = component.findtext("id")
+        self.assertTrue(identifier.startswith("invalid.pitagoras."))
+        self.assertEqual(metainfo.name, identifier + ".metainfo.xml")
+        self.assertEqual(component.findtext("launchable"), "pitagoras.desktop")
+        # The tree's check also finds the desktop entry the launchable names.
+        for command in (["validate", str(metainfo)], ["validate-tree", str(self.root)]):
+            with self.subTest(command=command[0]):
+                result = subprocess.run(["appstreamcli", *command, "--no-net"],
+                                        capture_output=True, timeout=desktop.PATIENCE)
+                findings = [line.strip() for line in result.stdout.decode().splitlines()
+                            if line.strip().startswith(("E:", "W:"))]
+                self.assertEqual((result.returncode, findings), (0, []))
 
     def test_copyright_is_machine_readable_with_our_line(self):
         fields = dict(line.split(": ", 1) for line in
