@@ -272,3 +272,32 @@ def steady_pixels(window, *area):
         now, previous = previous, window_pixels(window, *area)
         return now == previous and previous
     return wait_until(steady, "the window to be drawn")
+
+
+class UnderIcewm:
+    """Mixed into a test class ahead of it: its tests run on an X server of
+    their own, managed by icewm, whose taskbar lists every window that does
+    not ask to be left off."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.display = os.environ.get("DISPLAY")
+        cls.cleanups = unittest.TestCase("run")
+        os.environ["DISPLAY"] = start_server(cls.cleanups)
+        window_manager = subprocess.Popen(["icewm"], stdout=subprocess.DEVNULL,
+                                          stderr=subprocess.DEVNULL)
+        def stop():
+            window_manager.kill()
+            window_manager.wait(timeout=PATIENCE)
+        cls.cleanups.addCleanup(stop)
+        wait_until(lambda: "window id" in run("xprop", "-root",
+                                              "_NET_SUPPORTING_WM_CHECK").decode(),
+                   "icewm to manage the screen")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.cleanups.doCleanups()
+        if cls.display is None:
+            os.environ.pop("DISPLAY")
+        else:
+            os.environ["DISPLAY"] = cls.display

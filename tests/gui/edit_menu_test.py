@@ -8,7 +8,6 @@ import subprocess
 import unittest
 
 import desktop
-from desktop import RESULT
 
 WAYS = ("right-click", "shift+F10", "Menu")
 

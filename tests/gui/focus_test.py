@@ -1,6 +1,7 @@
 """The focus you can see: after the result window or a message box closes,
 the control that has the focus is drawn focused again, exactly as it was
-before (the dotted frame of a button, the caret of the box)."""
+before (the dotted frame of a button, the caret of the box), under openbox
+and under icewm."""
 
 import time
 import unittest
@@ -47,6 +48,10 @@ class FocusDrawnAgain(desktop.ProgramTest):
         self.key("Tab", "Tab")
         desktop.wait_until(lambda: desktop.window_pixels(self.main, *OK) != unfocused,
                            "the focus frame on OK")
+
+
+class FocusDrawnAgainUnderIcewm(desktop.UnderIcewm, FocusDrawnAgain):
+    """The same under icewm."""
 
 
 if __name__ == "__main__":

@@ -2,12 +2,9 @@
 window manager to leave them off the taskbar and the pager, under openbox
 and under icewm (whose taskbar lists every window that does not ask)."""
 
-import os
-import subprocess
 import unittest
 
 import desktop
-from desktop import BOX, RESULT
 
 SKIP = ("_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER")
 
@@ -34,32 +31,8 @@ class Taskbar(desktop.ProgramTest):
         self.assert_skips(self.main, expected=False)
 
 
-class TaskbarUnderIcewm(Taskbar):
-    """The same on an X server of its own, managed by icewm."""
-
-    @classmethod
-    def setUpClass(cls):
-        cls.display = os.environ.get("DISPLAY")
-        cls.cleanups = unittest.TestCase("run")
-        os.environ["DISPLAY"] = desktop.start_server(cls.cleanups)
-        window_manager = subprocess.Popen(["icewm"], stdout=subprocess.DEVNULL,
-                                          stderr=subprocess.DEVNULL)
-        def stop():
-            window_manager.kill()
-            window_manager.wait(timeout=desktop.PATIENCE)
-        cls.cleanups.addCleanup(stop)
-        desktop.wait_until(
-            lambda: "window id" in desktop.run("xprop", "-root",
-                                               "_NET_SUPPORTING_WM_CHECK").decode(),
-            "icewm to manage the screen")
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.cleanups.doCleanups()
-        if cls.display is None:
-            os.environ.pop("DISPLAY")
-        else:
-            os.environ["DISPLAY"] = cls.display
+class TaskbarUnderIcewm(desktop.UnderIcewm, Taskbar):
+    """The same under icewm."""
 
 
 if __name__ == "__main__":
