@@ -293,6 +293,10 @@ class UnderIcewm:
         wait_until(lambda: "window id" in run("xprop", "-root",
                                               "_NET_SUPPORTING_WM_CHECK").decode(),
                    "icewm to manage the screen")
+        # Away from every window and the taskbar: a tooltip that icewm shows
+        # for what is under the pointer is a top-level window of its own, and
+        # ProgramTest waits for the windows to be those it started with.
+        xdotool("mousemove", 1200, 600)
 
     @classmethod
     def tearDownClass(cls):
