@@ -11,15 +11,18 @@ SKIP = ("_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER")
 
 class Taskbar(desktop.ProgramTest):
 
-    def assert_skips(self, window, expected=True):
-        state = desktop.wait_until(
-            lambda: "=" in desktop.prop(window, "_NET_WM_STATE")
-            and desktop.prop(window, "_NET_WM_STATE"), "the window's state")
+    def assert_skips(self, window):
+        desktop.wait_until(
+            lambda: all(atom in desktop.prop(window, "_NET_WM_STATE") for atom in SKIP),
+            "the window off the taskbar and the pager")
+
+    def assert_listed(self, window):
+        state = desktop.prop(window, "_NET_WM_STATE")
         for atom in SKIP:
-            (self.assertIn if expected else self.assertNotIn)(atom, state)
+            self.assertNotIn(atom, state)
 
     def test_only_the_main_window_is_on_the_taskbar(self):
-        self.assert_skips(self.main, expected=False)
+        self.assert_listed(self.main)
         for _ in range(2):  # each showing is a new X window
             self.search("12")
             self.assert_skips(self.wait_result())
@@ -28,7 +31,7 @@ class Taskbar(desktop.ProgramTest):
         self.search("abc")
         self.assert_skips(self.wait_box())
         self.dismiss_box()
-        self.assert_skips(self.main, expected=False)
+        self.assert_listed(self.main)
 
 
 class TaskbarUnderIcewm(desktop.UnderIcewm, Taskbar):
