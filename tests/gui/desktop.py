@@ -125,7 +125,7 @@ class ProgramTest(unittest.TestCase):
 
     def start(self, *wrapper):
         clear_clipboard()
-        self.before = top_level_windows()
+        self.before = self.top_level_windows()
         self.process = subprocess.Popen([*wrapper, PROGRAM],
                                         stdout=subprocess.DEVNULL)
         self.main = wait_window(MAIN)
@@ -143,8 +143,12 @@ class ProgramTest(unittest.TestCase):
         # The next program's windows get the same ids from the X server;
         # openbox ignores a window it still takes for one it manages, so
         # wait until it has dropped the frames of these.
-        wait_until(lambda: top_level_windows() <= self.before,
+        wait_until(lambda: self.top_level_windows() <= self.before,
                    "the window manager to let the windows go")
+
+    @staticmethod
+    def top_level_windows():
+        return top_level_windows()
 
     def restart(self):
         self.stop()
@@ -297,6 +301,13 @@ class UnderIcewm:
         # for what is under the pointer is a top-level window of its own, and
         # ProgramTest waits for the windows to be those it started with.
         xdotool("mousemove", 1200, 600)
+
+    @staticmethod
+    def top_level_windows():
+        """Only the mapped ones: icewm keeps hidden windows of its own (such
+        as its tooltips) that come and go."""
+        return {window for window in top_level_windows()
+                if "IsViewable" in run("xwininfo", "-id", window).decode()}
 
     @classmethod
     def tearDownClass(cls):
