@@ -1,10 +1,14 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "application.h"
+#include "icon.h"
 
 int main() {
-  pitagoras::ui::Application application;
+  const pitagoras::draw::Canvas icons[] = {pitagoras::draw::Paint(pitagoras::IconShapes(), 32),
+                                           pitagoras::draw::Paint(pitagoras::IconShapes(), 16)};
+  pitagoras::ui::Application application(icons);
   application.create_form(fmain);
   application.create_form(fwynik);
+  fmain->show_results_in(*fwynik);
   application.run();
 }

@@ -20,7 +20,6 @@ class Metrics {
   // Opens the display if needed: the text height is measured.
   explicit Metrics(int dpi);
 
-  int dpi() const { return dpi_; }
   int font_size() const { return font_size_; }
   int text_height() const { return text_height_; }
 
@@ -29,7 +28,6 @@ class Metrics {
   Rect scale(Rect designed) const;
 
  private:
-  int dpi_;
   int font_size_;
   int text_height_;
 };
@@ -42,5 +40,8 @@ int DesktopDpi();
 // 48 to 480, the range desktop scaling settings offer, so that the windows
 // are always usable.
 int DpiFromSetting(const char* value);
+
+// Opens the display if needed and gives kTextFont its face.
+void SetUpTextFont();
 
 }  // namespace pitagoras::ui
