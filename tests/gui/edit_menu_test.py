@@ -53,6 +53,10 @@ class EditMenu(desktop.ProgramTest):
         self.key(letter)
         desktop.wait_until(lambda: menu_window() is None, "the menu to close")
 
+    def wait_clipboard(self, expected):
+        desktop.wait_until(lambda: desktop.clipboard() == expected,
+                           "%r on the clipboard" % expected)
+
     def cin_text(self):
         """Selects all of cin, which must not be empty, and copies it (by
         the keys, not the menu)."""
@@ -75,14 +79,14 @@ class EditMenu(desktop.ProgramTest):
         self.key("shift+Left", "shift+Left")
         self.open_menu("Menu")
         self.choose("t")  # Cut
-        self.assertEqual(desktop.clipboard(), b"45")
+        self.wait_clipboard(b"45")
         self.key("Home")
         self.open_menu("Menu")
         self.choose("p")  # Paste
         self.key("shift+End")
         self.open_menu("shift+F10")
         self.choose("c")  # Copy
-        self.assertEqual(desktop.clipboard(), b"123")
+        self.wait_clipboard(b"123")
         self.open_menu("Menu")
         self.choose("d")  # Delete
         self.assertEqual(self.cin_text(), "45")
@@ -131,8 +135,7 @@ class EditMenu(desktop.ProgramTest):
                 self.key("shift+Left", "shift+Left")
                 self.key(*keys.split())
                 if copied is not None:
-                    self.assertEqual(desktop.wait_until(desktop.clipboard, "a copy"),
-                                     copied)
+                    self.wait_clipboard(copied)
                 self.assertEqual(self.cin_text(), text)
 
     def test_memo_menu_copies_and_selects_all_and_nothing_else(self):
@@ -146,7 +149,7 @@ class EditMenu(desktop.ProgramTest):
             self.key(letter)
             self.assertIsNotNone(menu_window(), "%s closed the menu" % letter)
         self.choose("c")
-        self.assertEqual(desktop.wait_until(desktop.clipboard, "a copy"), b"3")
+        self.wait_clipboard(b"3")
         for way in WAYS[1:]:
             with self.subTest(way=way):
                 self.open_menu(way)
