@@ -2,9 +2,11 @@
 
 #include <FL/Fl.H>
 
+#include <algorithm>
 #include <limits>
 #include <string_view>
 
+#include "edit_menu.h"
 #include "selection_receiver.h"
 #include "x_selection.h"
 
@@ -35,7 +37,24 @@ EditBox::EditBox(const Metrics& metrics, Rect designed)
   maximum_size(std::numeric_limits<int>::max());
 }
 
+void EditBox::show_context_menu() {
+  const int from = std::min(position(), mark());
+  const int to = std::max(position(), mark());
+  EditAbilities can;
+  // Any edit since the box was made can be undone (and an undo undone).
+  can.undo = changed();
+  can.cut = can.copy = can.erase = from != to;
+  can.paste = ClipboardHasOwner();
+  can.select_all = to - from < size();
+  ShowEditMenu(*this, can, textfont(), textsize());
+}
+
 int EditBox::handle(int event) {
+  if (AsksForContextMenu(event)) {
+    take_focus();
+    show_context_menu();
+    return 1;
+  }
   if (event == FL_PASTE) {
     if (!Fl::event_text()) return 1;
     std::string_view text(Fl::event_text(), Fl::event_length());

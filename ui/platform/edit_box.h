@@ -2,7 +2,7 @@
 // is cut at its first NUL, CR or LF, but trailing spaces stay. The clipboard
 // is received by our own code, so a paste may be of any size. The arrow
 // keys only move the caret (Up as Left, Down as Right); they never move the
-// focus away.
+// focus away. A right-click, Shift+F10 or the Menu key opens the edit menu.
 #pragma once
 
 #include <FL/Fl_Input.H>
@@ -16,6 +16,9 @@ class EditBox : public Fl_Input {
   EditBox(const Metrics& metrics, Rect designed);
 
   int handle(int event) override;
+
+ private:
+  void show_context_menu();
 };
 
 }  // namespace pitagoras::ui
