@@ -44,19 +44,27 @@ class Paste(desktop.ProgramTest):
         self.type(text)
         self.assertEqual(self.cin_text(), text.encode())
 
-    def paste_from_xclip(self, data, key="ctrl+v"):
-        """Pastes data over cin's text and returns once the program has all
-        of it: xclip, serving one request, leaves after its last piece, and
-        the program gets its X events in order."""
+    def paste_from_xclip(self, data, how="ctrl+v"):
+        """Pastes data over cin's text (by a key, from CLIPBOARD) or into an
+        emptied cin (by a middle click, from PRIMARY) and returns once the
+        program has all of it: xclip, serving one request, leaves after its
+        last piece, and the program gets its X events in order."""
+        middle_click = how == "middle click"
+        if middle_click:
+            self.key("ctrl+a", "BackSpace")
         owner = subprocess.Popen(
-            ["xclip", "-selection", "clipboard", "-i", "-loops", "1", "-quiet"],
+            ["xclip", "-selection", "primary" if middle_click else "clipboard",
+             "-i", "-loops", "1", "-quiet"],
             stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         self.addCleanup(owner.kill)
         owner.stdin.write(data)
         owner.stdin.close()
         while b"Waiting for a selection request" not in owner.stderr.readline():
             self.assertIsNone(owner.poll(), "xclip ended before it served")
-        self.key("ctrl+a", key)
+        if middle_click:
+            desktop.xdotool("mousemove", "--window", self.main, 116, 62, "click", 2)
+        else:
+            self.key("ctrl+a", how)
         owner.wait(timeout=PATIENCE)
         owner.stderr.close()
 
@@ -84,10 +92,10 @@ class Paste(desktop.ProgramTest):
     def test_texts_of_megabytes_arrive_whole(self):
         # xclip sends up to 1 MiB - 1 in one reply, more in pieces.
         cases = [(MIB - 1, "ctrl+v"), (MIB, "ctrl+v"), (MIB + 1, "shift+Insert"),
-                 (4 * MIB, "ctrl+v"), (16 * MIB, "ctrl+v")]
-        for size, key in cases:
-            with self.subTest(size=size, key=key):
-                self.paste_from_xclip(b" " * (size - 2) + b"12", key)
+                 (4 * MIB, "ctrl+v"), (16 * MIB, "ctrl+v"), (4 * MIB, "middle click")]
+        for size, how in cases:
+            with self.subTest(size=size, how=how):
+                self.paste_from_xclip(b" " * (size - 2) + b"12", how)
                 self.key("Return")
                 self.wait_result()
                 self.assert_report(12)

@@ -1,6 +1,7 @@
 #include "edit_box.h"
 
 #include <FL/Fl.H>
+#include <X11/Xatom.h>
 
 #include <algorithm>
 #include <limits>
@@ -55,6 +56,15 @@ int EditBox::handle(int event) {
     show_context_menu();
     return 1;
   }
+  // A middle click pastes PRIMARY, through our receiver as the keys do.
+  if (event == FL_RELEASE && Fl::event_button() == FL_MIDDLE_MOUSE) {
+    Fl::event_is_click(0);
+    PasteSelection(XA_PRIMARY, *this);
+    return 1;
+  }
+  // Dropped text would reach FLTK's own receiver, which fails on large
+  // transfers: the box takes no drops.
+  if (event == FL_DND_ENTER || event == FL_DND_DRAG || event == FL_DND_RELEASE) return 0;
   if (event == FL_PASTE) {
     if (!Fl::event_text()) return 1;
     std::string_view text(Fl::event_text(), Fl::event_length());
