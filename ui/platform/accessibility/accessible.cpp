@@ -163,6 +163,10 @@ void Accessible::remove_child(Accessible& child) {
   child.parent_ = nullptr;
 }
 
+bool Accessible::takes_input() const {
+  return widget_ && widget_->active_r() && (!Fl::modal() || widget_->top_window() == Fl::modal());
+}
+
 std::string Accessible::name() const {
   return widget_ && widget_->label() ? widget_->label() : std::string();
 }

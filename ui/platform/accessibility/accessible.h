@@ -40,6 +40,10 @@ class Accessible {
   void add_child(Accessible& child);
   void remove_child(Accessible& child);
 
+  // Whether the widget may be acted on now: it is active, and no other
+  // window is modal.
+  bool takes_input() const;
+
   virtual std::string name() const;
   // Whether the widget takes the keyboard focus.
   virtual bool focusable() const { return false; }

@@ -14,7 +14,7 @@ PushButton* Owner(gpointer object) { return static_cast<PushButton*>(Accessible:
 
 gboolean DoAction(AtkAction* object, gint i) {
   PushButton* button = Owner(object);
-  if (!button || i != 0 || !button->widget() || !button->widget()->active_r()) return false;
+  if (!button || i != 0 || !button->takes_input()) return false;
   button->click_soon();
   return true;
 }

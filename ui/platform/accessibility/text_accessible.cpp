@@ -11,6 +11,12 @@ TextAccessible* Owner(gpointer object) {
   return static_cast<TextAccessible*>(Accessible::of(object));
 }
 
+// Edits reach only a box that takes input.
+TextAccessible* Editable(gpointer object) {
+  TextAccessible* text = Owner(object);
+  return text && text->takes_input() ? text : nullptr;
+}
+
 std::size_t Offset(gint offset) { return static_cast<std::size_t>(std::max(offset, 0)); }
 
 gchar* Copy(const std::string& text) { return g_strndup(text.data(), text.size()); }
@@ -142,21 +148,22 @@ gboolean RemoveSelection(AtkText* object, gint i) {
 }
 
 void SetTextContents(AtkEditableText* object, const gchar* string) {
-  if (TextAccessible* text = Owner(object))
+  if (TextAccessible* text = Editable(object))
     text->put_text({0, text->size()}, string ? string : "");
 }
 
 void InsertText(AtkEditableText* object, const gchar* string, gint length, gint* position) {
-  TextAccessible* text = Owner(object);
+  TextAccessible* text = Editable(object);
   if (!text || !string || !position) return;
   const std::size_t at = std::min(Offset(*position), text->size());
   const std::size_t before = text->size();
-  text->put_text({at, at}, {string, length < 0 ? std::strlen(string) : Offset(length)});
+  const std::size_t bytes = length < 0 ? std::strlen(string) : strnlen(string, Offset(length));
+  text->put_text({at, at}, {string, bytes});
   *position = static_cast<gint>(at + (text->size() - before));
 }
 
 void DeleteText(AtkEditableText* object, gint start, gint end) {
-  TextAccessible* text = Owner(object);
+  TextAccessible* text = Editable(object);
   if (!text) return;
   const std::size_t to = end < 0 ? text->size() : std::min(Offset(end), text->size());
   text->put_text({std::min(Offset(start), to), to}, {});
