@@ -23,27 +23,37 @@ servers = []
 
 
 def start_server(*command, ready):
+    """The server's process once ready() holds, or None if it ended first."""
     process = subprocess.Popen(command, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
     servers.append(process)
-    wait_until(lambda: ready() or process.poll() is not None,
+    started = lambda: process.poll() is None and ready(process)
+    wait_until(lambda: started() or process.poll() is not None,
                "%s to start" % command[0])
-    return process.poll() is None
+    return process if process.poll() is None else None
 
 
 def free_display():
-    """Starts Xvfb on the first free display after the one we were given."""
+    """Starts Xvfb on the first free display after the one we were given.
+    A display may be taken without a lock file here (by a server in another
+    file-system root): ours is the one whose lock file holds our server."""
     first = int(os.environ.get("DISPLAY", ":0").lstrip(":").split(".")[0]) + 1
     for n in range(first, first + 100):
         if os.path.exists("/tmp/.X%d-lock" % n):
             continue
         display = ":%d" % n
-        def answers():
-            return subprocess.run(["xdpyinfo", "-display", display],
-                                  capture_output=True).returncode == 0
-        if start_server("Xvfb", display, "-screen", "0", "1280x1024x24",
-                        "-dpi", "96", "-nolisten", "tcp", "-noreset",
-                        ready=answers):
+        def ours(process):
+            try:
+                with open("/tmp/.X%d-lock" % n) as lock:
+                    owner = int(lock.read().strip())
+            except (OSError, ValueError):
+                return False
+            return owner == process.pid and subprocess.run(
+                ["xdpyinfo", "-display", display], capture_output=True).returncode == 0
+        process = start_server("Xvfb", display, "-screen", "0", "1280x1024x24",
+                               "-dpi", "96", "-nolisten", "tcp", "-noreset",
+                               ready=ours)
+        if process:
             return display
     raise AssertionError("no free X display")
 
@@ -53,10 +63,10 @@ def setUpModule():
     os.environ["DISPLAY"] = free_display()
     marker = "/tmp/accessibility-test-openbox-%d" % os.getpid()
     start_server("openbox", "--startup", "touch " + marker,
-                 ready=lambda: os.path.exists(marker))
+                 ready=lambda _: os.path.exists(marker))
     os.remove(marker)
     start_server("/usr/libexec/at-spi-bus-launcher", "--launch-immediately",
-                 ready=lambda: subprocess.run(
+                 ready=lambda _: subprocess.run(
                      ["xprop", "-root", "AT_SPI_BUS"], capture_output=True
                  ).stdout.startswith(b"AT_SPI_BUS(STRING)"))
     import pyatspi as module  # after the bus is there
