@@ -8,6 +8,7 @@
 
 #include "push_button.h"
 #include "text_accessible.h"
+#include "window_accessible.h"
 
 namespace pitagoras::ui::accessibility {
 
@@ -184,7 +185,7 @@ void Accessible::add_states(AtkStateSet& states) const {
   }
   if (focusable() && widget_->visible_focus()) {
     atk_state_set_add_state(&states, ATK_STATE_FOCUSABLE);
-    if (Fl::focus() == widget_) atk_state_set_add_state(&states, ATK_STATE_FOCUSED);
+    if (FocusedWidget() == widget_) atk_state_set_add_state(&states, ATK_STATE_FOCUSED);
   }
 }
 

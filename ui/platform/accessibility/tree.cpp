@@ -47,7 +47,7 @@ void Relate(Accessible& label, Accessible& control) {
 Tree::Tree(std::string application_name, std::span<Fl_Window* const> forms)
     : application_(std::make_unique<ApplicationAccessible>(std::move(application_name))) {
   for (Fl_Window* form : forms) add_window(*form, true);
-  seen_focus_ = Fl::focus();
+  seen_focus_ = FocusedWidget();
 }
 
 void Tree::add_window(Fl_Window& window, bool form) {
@@ -93,7 +93,7 @@ void Tree::update_message_boxes() {
 }
 
 void Tree::notify_focus() {
-  const Fl_Widget* focus = Fl::focus();
+  const Fl_Widget* focus = FocusedWidget();
   if (focus == seen_focus_) return;
   if (auto was = by_widget_.find(seen_focus_); was != by_widget_.end())
     was->second->notify_state(ATK_STATE_FOCUSED, false);

@@ -11,6 +11,11 @@ Fl_Widget* keyboard_window = nullptr;
 
 Fl_Window* ActiveWindow() { return keyboard_window ? keyboard_window->as_window() : nullptr; }
 
+Fl_Widget* FocusedWidget() {
+  Fl_Widget* focus = Fl::focus();
+  return focus && focus->top_window() == ActiveWindow() ? focus : nullptr;
+}
+
 void FollowKeyboard(int event, Fl_Window* window) {
   if (!window || window->parent()) return;
   if (event == FL_FOCUS) {

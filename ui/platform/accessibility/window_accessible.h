@@ -13,6 +13,10 @@ namespace pitagoras::ui::accessibility {
 // another program has it.
 Fl_Window* ActiveWindow();
 
+// The widget that takes the keys: FLTK's focus, while its window has the
+// keyboard.
+Fl_Widget* FocusedWidget();
+
 // Follows the X server's word on the keyboard: FL_FOCUS and FL_UNFOCUS sent
 // to a top-level window.
 void FollowKeyboard(int event, Fl_Window* window);
