@@ -6,6 +6,7 @@
 
 #include <cstddef>
 
+#include "key_listeners.h"
 #include "main_context.h"
 #include "tree.h"
 #include "window_accessible.h"
@@ -21,9 +22,11 @@ const gchar* ToolkitVersion() { return "1.3"; }
 
 void NotifyChanges() { tree->notify_changes(); }
 
-// Every event is looked at after it has been handled.
+// Every event is looked at after it has been handled; keys are offered to
+// assistive technologies first.
 int Dispatch(int event, Fl_Window* window) {
   FollowKeyboard(event, window);
+  if ((event == FL_KEYDOWN || event == FL_KEYUP) && KeyConsumed()) return 1;
   const int handled = Fl::handle_(event, window);
   tree->notify_changes();
   RunMainContext();
@@ -44,6 +47,8 @@ extern "C" __attribute__((visibility("default"))) bool pitagoras_accessibility_s
   util->get_root = Root;
   util->get_toolkit_name = ToolkitName;
   util->get_toolkit_version = ToolkitVersion;
+  util->add_key_event_listener = AddKeyListener;
+  util->remove_key_event_listener = RemoveKeyListener;
   tree = new Tree(application_name, {forms, form_count});
   // A bus that cannot be reached is no reason for a word on standard error.
   const GLogFunc loud = g_log_set_default_handler(Quiet, nullptr);

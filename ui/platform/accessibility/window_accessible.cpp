@@ -2,6 +2,8 @@
 
 #include <FL/Fl.H>
 
+#include <vector>
+
 namespace pitagoras::ui::accessibility {
 
 namespace {
@@ -58,8 +60,13 @@ void WindowAccessible::notify_deactivation() {
 void WindowAccessible::notify_changes() {
   if (showing() != seen_showing_) {
     seen_showing_ = !seen_showing_;
-    notify_state(ATK_STATE_VISIBLE, seen_showing_);
-    notify_state(ATK_STATE_SHOWING, seen_showing_);
+    // Listeners keep the states they were told of, the controls' too.
+    std::vector<Accessible*> shown{this};
+    shown.insert(shown.end(), children().begin(), children().end());
+    for (Accessible* object : shown) {
+      object->notify_state(ATK_STATE_VISIBLE, seen_showing_);
+      object->notify_state(ATK_STATE_SHOWING, seen_showing_);
+    }
     if (seen_showing_) g_signal_emit_by_name(atk(), "create");
   }
   if (modal() != seen_modal_) {
