@@ -39,3 +39,14 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPITAGORAS_SANITIZE=ON $werror
 cmake --build build-asan -j"$(nproc)"
 (cd build-asan && ctest --output-on-failure -j"$(nproc)")
+
+# The core alone, with FLTK, libpng and Google Benchmark hidden: it builds and passes
+# without them, and includes no window code.
+if grep -rnE '#include [<"](FL|X11)/' search store; then
+  echo "the core includes window code" >&2
+  exit 1
+fi
+cmake -S . -B build-core -DCMAKE_BUILD_TYPE=Release -DCMAKE_DISABLE_FIND_PACKAGE_FLTK=ON \
+  -DCMAKE_DISABLE_FIND_PACKAGE_PNG=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON $werror
+cmake --build build-core -j"$(nproc)"
+(cd build-core && ctest --output-on-failure -j"$(nproc)")

@@ -10,6 +10,7 @@
 
 #include "bench_sizes.h"
 #include "memo.h"
+#include "metrics.h"
 #include "pitagoras.h"
 
 namespace pitagoras::bench {
@@ -23,7 +24,7 @@ struct MemoOnScreen {
     FindTriples(limit, lines);
     window = std::make_unique<Fl_Window>(335, 128, 262, 284, "memo draw");
     memo = new ui::Memo(0, 0, 262, 284, lines);
-    memo->text_font(FL_FREE_FONT, 11);
+    memo->text_font(ui::kTextFont, ui::Metrics(96).font_size());
     window->resizable(memo);
     window->end();
     memo->reset_view();
@@ -78,10 +79,6 @@ void BM_MemoDraw(benchmark::State& state) {
 }  // namespace
 
 void RegisterMemoBenchmarks(bool smoke) {
-  if (std::getenv("DISPLAY")) {
-    fl_open_display();
-    Fl::set_font(FL_FREE_FONT, "Liberation Sans");
-  }
   for (std::int64_t limit : {std::int64_t{169}, smoke ? std::int64_t{1000} : std::int64_t{10'000'000}})
     for (Where where : {kTop, kMiddle, kEnd, kAfterResize})
       WithRepetitions(benchmark::RegisterBenchmark("MemoDraw", BM_MemoDraw)->Args({limit, where}), smoke)

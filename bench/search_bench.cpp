@@ -1,14 +1,13 @@
 // The search against the 32-bit reference search it replaces, a plain fast
 // peer, and the floor: copying the listing's bytes into memory.
 #include <benchmark/benchmark.h>
-#include <sys/mman.h>
 
 #include <cstring>
-#include <new>
 
 #include "bench_sizes.h"
 #include "euclid_sort_peer.h"
 #include "list_text.h"
+#include "mapped_memory.h"
 #include "pitagoras.h"
 #include "reference_search.h"
 
@@ -53,34 +52,26 @@ const std::string& ListingBytes(std::uint32_t limit) {
   return bytes;
 }
 
-char* MapHuge(std::size_t size) {
-  void* p = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (p == MAP_FAILED) throw std::bad_alloc();
-  madvise(p, size, MADV_HUGEPAGE);
-  return static_cast<char*>(p);
-}
-
 void BM_CopyIntoFreshHugePages(benchmark::State& state) {
   const std::string& bytes = ListingBytes(static_cast<std::uint32_t>(state.range(0)));
   for (auto _ : state) {
-    char* to = MapHuge(bytes.size());
-    std::memcpy(to, bytes.data(), bytes.size());
-    benchmark::DoNotOptimize(to);
+    MappedMemory to(bytes.size());
+    std::memcpy(to.data(), bytes.data(), bytes.size());
+    benchmark::DoNotOptimize(to.data());
     state.PauseTiming();
-    munmap(to, bytes.size());
+    to = MappedMemory();
     state.ResumeTiming();
   }
 }
 
 void BM_CopyIntoTouchedMemory(benchmark::State& state) {
   const std::string& bytes = ListingBytes(static_cast<std::uint32_t>(state.range(0)));
-  char* to = MapHuge(bytes.size());
-  std::memset(to, 0, bytes.size());
+  const MappedMemory to(bytes.size());
+  std::memset(to.data(), 0, bytes.size());
   for (auto _ : state) {
-    std::memcpy(to, bytes.data(), bytes.size());
+    std::memcpy(to.data(), bytes.data(), bytes.size());
     benchmark::ClobberMemory();
   }
-  munmap(to, bytes.size());
 }
 
 }  // namespace

@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <exception>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -23,6 +22,7 @@
 #include "decimal.h"
 #include "mapped_memory.h"
 #include "pitagoras.h"
+#include "side_by_side.h"
 
 namespace pitagoras {
 namespace {
@@ -160,6 +160,34 @@ void SortByB(std::uint64_t* t, std::uint32_t n) {
   }
 }
 
+// The memory one part of the range works in, laid out in one mapping so
+// that a small search touches few pages: the counts per c of a window, the
+// window's sorted triples, and the buckets' blocks.
+class Scratch {
+ public:
+  static constexpr std::size_t kCountBytes =
+      ((kWindow + 1) * sizeof(std::uint32_t) + 4095) / 4096 * 4096;
+  static constexpr std::size_t kSortedItems = 4 * kWindow;
+  static constexpr std::size_t kSortedBytes = kSortedItems * sizeof(std::uint64_t);
+
+  explicit Scratch(std::size_t blocks)
+      : memory_(kCountBytes + kSortedBytes + sizeof(Buckets::Block) * blocks), blocks_(blocks) {}
+
+  // Fresh mapped memory starts at zero, as the counts must.
+  std::uint32_t* counts() const { return reinterpret_cast<std::uint32_t*>(memory_.data()); }
+  std::uint64_t* sorted() const {
+    return reinterpret_cast<std::uint64_t*>(memory_.data() + kCountBytes);
+  }
+  Buckets::Block* blocks() const {
+    return reinterpret_cast<Buckets::Block*>(memory_.data() + kCountBytes + kSortedBytes);
+  }
+  std::size_t block_count() const { return blocks_; }
+
+ private:
+  MappedMemory memory_;
+  std::size_t blocks_;
+};
+
 // Writes the lines of every triple with first_c <= c < end_c into a writer
 // of its own.
 class RangeSearch {
@@ -168,13 +196,11 @@ class RangeSearch {
       : first_window_(first_c >> kWindowBits),
         end_c_(end_c),
         windows_(((end_c - 1) >> kWindowBits) - first_window_ + 1),
-        scratch_(kCountBytes + kSortedBytes +
-                 sizeof(Buckets::Block) * Buckets::BlocksFor(windows_, MostPrimitives(end_c))),
-        count_(reinterpret_cast<std::uint32_t*>(scratch_.data())),
-        sorted_(reinterpret_cast<std::uint64_t*>(scratch_.data() + kCountBytes)),
-        sorted_capacity_(kSortedBytes / sizeof(std::uint64_t)),
-        buckets_(windows_, reinterpret_cast<Buckets::Block*>(scratch_.data() + kCountBytes + kSortedBytes),
-                 Buckets::BlocksFor(windows_, MostPrimitives(end_c))) {
+        scratch_(Buckets::BlocksFor(windows_, MostPrimitives(end_c))),
+        count_(scratch_.counts()),
+        sorted_(scratch_.sorted()),
+        sorted_capacity_(Scratch::kSortedItems),
+        buckets_(windows_, scratch_.blocks(), scratch_.block_count()) {
     ForEachPrimitive(end_c, [&](std::uint16_t m, std::uint16_t n) {
       const Multiple p{1, m, n};
       const std::uint64_t c = p.c();
@@ -288,12 +314,8 @@ class RangeSearch {
   std::uint64_t first_window_;
   std::uint64_t end_c_;
   std::size_t windows_;
-  // One mapping for the counts, the sorted triples and the buckets, so that
-  // a small search touches few pages.
-  static constexpr std::size_t kCountBytes = ((kWindow + 1) * sizeof(std::uint32_t) + 4095) / 4096 * 4096;
-  static constexpr std::size_t kSortedBytes = 4 * kWindow * sizeof(std::uint64_t);
-  MappedMemory scratch_;
-  // Triples per c of the window; fresh mapped memory starts at zero.
+  Scratch scratch_;
+  // Triples per c of the window.
   std::uint32_t* count_;
   // The window's triples as b << 32 | a, in order of c.
   std::uint64_t* sorted_;
@@ -349,22 +371,7 @@ void SearchPart(std::uint64_t first_c, std::uint64_t end_c, PartResult& result) 
 
 std::uint64_t SearchInTwoThreads(std::uint64_t cut, std::uint64_t end_c, ResultList& results) {
   PartResult below, above;
-  std::exception_ptr failure;
-  std::thread helper([&] {
-    try {
-      SearchPart(cut, end_c, above);
-    } catch (...) {
-      failure = std::current_exception();
-    }
-  });
-  try {
-    SearchPart(1, cut, below);
-  } catch (...) {
-    helper.join();
-    throw;
-  }
-  helper.join();
-  if (failure) std::rethrow_exception(failure);
+  RunSideBySide([&] { SearchPart(1, cut, below); }, [&] { SearchPart(cut, end_c, above); });
   below.lines.commit(results);
   above.lines.commit(results);
   return below.found + above.found;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,20 @@ inline constexpr std::string_view kMustBePositive =
     "Wprowadzona wartosc musi byc liczba dodatnia";
 inline constexpr std::string_view kTooLarge =
     "Wprowadzona wartosc jest za duza (najwyzej 10000000)";
+
+// Whether `text` ends with the decimal digits of n >= 0 and then `after`:
+// texts that quote a number are checked against it where it is defined.
+constexpr bool EndsWithNumber(std::string_view text, std::int64_t n, std::string_view after) {
+  if (!text.ends_with(after)) return false;
+  text.remove_suffix(after.size());
+  do {
+    if (text.empty() || text.back() != '0' + n % 10) return false;
+    text.remove_suffix(1);
+    n /= 10;
+  } while (n > 0);
+  return text.empty() || text.back() < '0' || text.back() > '9';
+}
+static_assert(EndsWithNumber(kTooLarge, kMaxLimit, ")"));
 
 // Appends one line "a\tb\tc" for every triple with c <= limit, ordered by c
 // and then by b, followed by the summary line "c=<limit>\tl.rozwiazan=<count>".
@@ -41,9 +56,10 @@ class SearchView {
 };
 
 // One search request: reads and checks the limit (answering a bad one with
-// a message), clears the results, runs FindTriples into `results` between
-// two readings of a steady clock, appends "czas=<ms>ms" and shows the
-// results. `results` is the list that view's clear and append act on.
-void RunSearchRequest(SearchView& view, ResultList& results);
+// a message), clears the results, runs `find_triples` between two readings
+// of a steady clock, appends "czas=<ms>ms" and shows the results.
+// `find_triples` appends to the list that the view's clear and append act
+// on, as FindTriples does.
+void RunSearchRequest(SearchView& view, const std::function<void(std::uint32_t)>& find_triples);
 
 }  // namespace pitagoras

@@ -5,7 +5,7 @@
 
 namespace pitagoras {
 
-void RunSearchRequest(SearchView& view, ResultList& results) {
+void RunSearchRequest(SearchView& view, const std::function<void(std::uint32_t)>& find_triples) {
   std::int32_t limit;
   try {
     limit = TextToInt(view.limit_text());
@@ -24,7 +24,7 @@ void RunSearchRequest(SearchView& view, ResultList& results) {
 
   view.clear_results();
   const auto start = std::chrono::steady_clock::now();
-  FindTriples(static_cast<std::uint32_t>(limit), results);
+  find_triples(static_cast<std::uint32_t>(limit));
   const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
       std::chrono::steady_clock::now() - start);
   view.append_result("czas=" + std::to_string(elapsed.count()) + "ms");

@@ -40,7 +40,8 @@ bool WriteAll(std::string_view text) {
 int main(int argc, char** argv) {
   std::uint32_t limit = 0;
   if (argc != 2 || !ParseLimit(argv[1], limit)) {
-    std::fputs("list_triples: N must be a whole number from 0 to 10000000\n", stderr);
+    std::fprintf(stderr, "list_triples: N must be a whole number from 0 to %d\n",
+                 pitagoras::kMaxLimit);
     return 2;
   }
   pitagoras::ResultList results;

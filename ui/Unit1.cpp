@@ -27,27 +27,29 @@ Tfmain::Tfmain(const Metrics& m)
 
 void Tfmain::BitBtn2Click() {
   struct View : pitagoras::SearchView {
+    explicit View(Tfmain& form) : form(form) {}
     std::string limit_text() override {
-      return {fmain->cin->value(), static_cast<std::size_t>(fmain->cin->size())};
+      return {form.cin->value(), static_cast<std::size_t>(form.cin->size())};
     }
     void show_message(std::string_view text) override { ShowMessage(text); }
     void clear_results() override {
       busy.emplace();
-      fwynik->results.clear();
+      form.results_window_->results.clear();
     }
     void append_result(std::string_view line) override {
-      fwynik->results.append(line);
+      form.results_window_->results.append(line);
     }
     void show_results() override {
       busy.reset();
-      fwynik->wynik->reset_view();
-      fwynik->show_modal();
+      form.results_window_->wynik->reset_view();
+      form.results_window_->show_modal();
     }
+    Tfmain& form;
     std::optional<BusyCursor> busy;
-  } view;
-  pitagoras::RunSearchRequest(view, fwynik->results);
+  } view(*this);
+  pitagoras::RunSearchRequest(view, [this](std::uint32_t limit) { FindTriples(limit); });
 }
 
 void Tfmain::FindTriples(std::uint32_t limit) {
-  pitagoras::FindTriples(limit, fwynik->results);
+  pitagoras::FindTriples(limit, results_window_->results);
 }

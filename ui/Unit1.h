@@ -8,9 +8,14 @@
 #include "form.h"
 #include "label.h"
 
+class Tfwynik;
+
 class Tfmain : public pitagoras::ui::Form {
  public:
   explicit Tfmain(const pitagoras::ui::Metrics& metrics);
+
+  // The window that shows the results; searches write its list.
+  void show_results_in(Tfwynik& results_window) { results_window_ = &results_window; }
 
   pitagoras::ui::Label* Label1;
   pitagoras::ui::Label* Label2;
@@ -22,6 +27,9 @@ class Tfmain : public pitagoras::ui::Form {
   void BitBtn2Click();
   // Appends the triples up to limit and the summary line to the results.
   void FindTriples(std::uint32_t limit);
+
+ private:
+  Tfwynik* results_window_ = nullptr;
 };
 
 extern Tfmain* fmain;

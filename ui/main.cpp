@@ -1,12 +1,16 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "application.h"
+#include "icon.h"
 #include "start.h"
 
 int main() {
-  pitagoras::ui::Application application;
+  const pitagoras::draw::Canvas icons[] = {pitagoras::draw::Paint(pitagoras::IconShapes(), 32),
+                                           pitagoras::draw::Paint(pitagoras::IconShapes(), 16)};
+  pitagoras::ui::Application application(icons);
   application.create_form(fmain);
   application.create_form(fwynik);
+  fmain->show_results_in(*fwynik);
   pitagoras::ui::StartAccessibility(application.title().c_str(), {fmain, fwynik});
   application.run();
 }

@@ -10,7 +10,8 @@
 namespace pitagoras {
 namespace {
 
-// Stands in for the windows, recording what the request asks of them.
+// Stands in for the windows, recording what the request asks of them; its
+// search writes the list that its clear and append act on.
 class FakeView : public SearchView {
  public:
   FakeView(std::string text, ResultList& results) : text_(std::move(text)), results_(results) {}
@@ -31,6 +32,10 @@ class FakeView : public SearchView {
   void show_results() override {
     calls.push_back("show");
     shown = ListText(results_);
+  }
+
+  void request() {
+    RunSearchRequest(*this, [this](std::uint32_t limit) { FindTriples(limit, results_); });
   }
 
   std::vector<std::string> calls;
@@ -61,7 +66,7 @@ TEST_P(RefusedRequestTest, ShowsTheMessageAndLeavesTheResultsAlone) {
   ResultList results;
   results.append("earlier result");
   FakeView view(GetParam().text, results);
-  RunSearchRequest(view, results);
+  view.request();
   EXPECT_EQ(view.calls, (std::vector<std::string>{"text", "message " + std::string(GetParam().message)}));
   EXPECT_EQ(ListText(results), "earlier result\n");
 }
@@ -78,6 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct Accepted {
   std::string text;
   std::string summary;
+  std::size_t lines;  // the triples, the summary and the time
 };
 
 std::ostream& operator<<(std::ostream& os, const Accepted& a) { return os << '"' << a.text << '"'; }
@@ -88,9 +94,9 @@ TEST_P(AcceptedRequestTest, ListsTheTriplesThenSummaryAndTimeAndShowsThem) {
   ResultList results;
   results.append("earlier result");
   FakeView view(GetParam().text, results);
-  RunSearchRequest(view, results);
+  view.request();
   EXPECT_EQ(view.calls, (std::vector<std::string>{"text", "clear", "append", "show"}));
-  ASSERT_GE(results.size(), 2u);
+  ASSERT_EQ(results.size(), GetParam().lines);
   EXPECT_EQ(results.line(results.size() - 2), GetParam().summary);
   EXPECT_TRUE(IsTimeLine(results.line(results.size() - 1)));
   EXPECT_EQ(view.shown, ListText(results));
@@ -99,24 +105,16 @@ TEST_P(AcceptedRequestTest, ListsTheTriplesThenSummaryAndTimeAndShowsThem) {
 
 INSTANTIATE_TEST_SUITE_P(
     GoodLimits, AcceptedRequestTest,
-    testing::Values(Accepted{" 12", "c=12\tl.rozwiazan=2"}, Accepted{"+7", "c=7\tl.rozwiazan=1"},
-                    Accepted{"-0", "c=0\tl.rozwiazan=0"}, Accepted{"$10", "c=16\tl.rozwiazan=4"},
-                    Accepted{"x10", "c=16\tl.rozwiazan=4"}, Accepted{"0x10", "c=16\tl.rozwiazan=4"},
-                    Accepted{"100", "c=100\tl.rozwiazan=52"}));
-
-TEST(SearchRequestTest, ZeroShowsExactlyTheSummaryAndTheTimeLine) {
-  ResultList results;
-  FakeView view("0", results);
-  RunSearchRequest(view, results);
-  ASSERT_EQ(results.size(), 2u);
-  EXPECT_EQ(results.line(0), "c=0\tl.rozwiazan=0");
-  EXPECT_TRUE(IsTimeLine(results.line(1)));
-}
+    testing::Values(Accepted{"0", "c=0\tl.rozwiazan=0", 2}, Accepted{" 12", "c=12\tl.rozwiazan=2", 4},
+                    Accepted{"+7", "c=7\tl.rozwiazan=1", 3}, Accepted{"-0", "c=0\tl.rozwiazan=0", 2},
+                    Accepted{"$10", "c=16\tl.rozwiazan=4", 6}, Accepted{"x10", "c=16\tl.rozwiazan=4", 6},
+                    Accepted{"0x10", "c=16\tl.rozwiazan=4", 6},
+                    Accepted{"100", "c=100\tl.rozwiazan=52", 54}));
 
 TEST(SearchRequestTest, TheLargestLimitIsAccepted) {
   ResultList results;
   FakeView view("10000000", results);
-  RunSearchRequest(view, results);
+  view.request();
   ASSERT_EQ(view.calls.back(), "show");
   EXPECT_EQ(results.line(results.size() - 2), "c=10000000\tl.rozwiazan=23471475");
   EXPECT_EQ(results.byte_size() - (results.line(results.size() - 1).size() + 1) -

@@ -12,6 +12,7 @@
 
 #include "icon.h"
 #include "png_file.h"
+#include "shapes.h"
 #include "svg_file.h"
 
 namespace {
@@ -50,11 +51,11 @@ int main(int argc, char** argv) {
       const int size = Size(argv[i]);
       const std::string kind = std::to_string(size) + "x" + std::to_string(size);
       tools::WritePng(AppsDir(theme, kind) / "pitagoras.png",
-                      ui::PaintIcon(size));
+                      draw::Paint(IconShapes(), size));
     }
     const fs::path svg = AppsDir(theme, "scalable") / "pitagoras.svg";
     std::ofstream out(svg, std::ios::binary);
-    out << tools::SvgDocument(ui::IconShapes(), kSvgSize);
+    out << tools::SvgDocument(IconShapes(), kSvgSize);
     if (!out.flush()) throw std::runtime_error(svg.string() + ": cannot write");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "make_icons: %s\n", e.what());

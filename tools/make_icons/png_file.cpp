@@ -27,7 +27,7 @@ bool Write(png_structp png, png_infop info, std::FILE* file, png_bytepp rows,
 
 }  // namespace
 
-void WritePng(const std::filesystem::path& path, const ui::Canvas& canvas) {
+void WritePng(const std::filesystem::path& path, const draw::Canvas& canvas) {
   const auto fail = [&](const char* what) {
     throw std::runtime_error(path.string() + ": " + what);
   };

@@ -8,6 +8,6 @@
 namespace pitagoras::tools {
 
 // Throws std::runtime_error when the file cannot be written.
-void WritePng(const std::filesystem::path& path, const ui::Canvas& canvas);
+void WritePng(const std::filesystem::path& path, const draw::Canvas& canvas);
 
 }  // namespace pitagoras::tools

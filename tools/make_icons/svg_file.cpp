@@ -14,7 +14,7 @@ std::string Number(double value) {
   return {text, end};
 }
 
-std::string Color(ui::Rgb color) {
+std::string Color(draw::Rgb color) {
   char text[8];
   std::snprintf(text, sizeof text, "#%02x%02x%02x", color.r, color.g, color.b);
   return text;
@@ -22,20 +22,20 @@ std::string Color(ui::Rgb color) {
 
 }  // namespace
 
-std::string SvgDocument(std::span<const ui::Shape> shapes, int size) {
+std::string SvgDocument(std::span<const draw::Shape> shapes, int size) {
   const auto at = [size](double units) { return Number(units * size); };
-  const auto point = [&](ui::Point p) { return at(p.x) + "," + at(p.y); };
+  const auto point = [&](draw::Point p) { return at(p.x) + "," + at(p.y); };
   const std::string side = std::to_string(size);
   std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
                     side + "\" height=\"" + side + "\" viewBox=\"0 0 " + side +
                     " " + side + "\">\n";
-  for (const ui::Shape& shape : shapes) {
-    if (const auto* t = std::get_if<ui::FilledTriangle>(&shape)) {
+  for (const draw::Shape& shape : shapes) {
+    if (const auto* t = std::get_if<draw::FilledTriangle>(&shape)) {
       svg += "  <polygon points=\"" + point(t->a) + " " + point(t->b) + " " +
              point(t->c) + "\" fill=\"" + Color(t->color) + "\"/>\n";
     } else {
-      const auto& l = std::get<ui::Line>(shape);
+      const auto& l = std::get<draw::Line>(shape);
       svg += "  <line x1=\"" + at(l.from.x) + "\" y1=\"" + at(l.from.y) +
              "\" x2=\"" + at(l.to.x) + "\" y2=\"" + at(l.to.y) +
              "\" stroke=\"" + Color(l.color) + "\" stroke-width=\"" +

@@ -4,11 +4,11 @@
 #include <span>
 #include <string>
 
-#include "icon.h"
+#include "shapes.h"
 
 namespace pitagoras::tools {
 
 // A picture of size x size user units; the shapes are in units of size.
-std::string SvgDocument(std::span<const ui::Shape> shapes, int size);
+std::string SvgDocument(std::span<const draw::Shape> shapes, int size);
 
 }  // namespace pitagoras::tools

@@ -11,6 +11,7 @@
 #include <new>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "message_box.h"
 #include "pictures.h"
@@ -22,13 +23,17 @@ namespace {
 struct State {
   std::string title;
   Metrics metrics;
+  std::vector<std::unique_ptr<Fl_RGB_Image>> icons;
 };
 std::optional<State> state;
 
+// Made before it is needed: LostServer may not allocate.
+std::string lost_server_line;
+
 // Both run in a state where little is safe: they only write and leave.
 [[noreturn]] int LostServer(Display*) {
-  static constexpr char kLine[] = "pitagoras: lost the connection to the X server\n";
-  [[maybe_unused]] const auto written = write(STDERR_FILENO, kLine, sizeof kLine - 1);
+  [[maybe_unused]] const auto written =
+      write(STDERR_FILENO, lost_server_line.data(), lost_server_line.size());
   _exit(1);
 }
 
@@ -59,7 +64,10 @@ std::string ApplicationTitle(std::string_view file_name) {
   return title;
 }
 
-Application::Application() {
+Application::Application(std::span<const draw::Canvas> icons) {
+  const std::string executable = std::filesystem::read_symlink("/proc/self/exe").string();
+  lost_server_line = executable.substr(executable.rfind('/') + 1) +
+                     ": lost the connection to the X server\n";
   EndOnTerminationSignals();
   fl_open_display();
   XSetIOErrorHandler(LostServer);
@@ -67,12 +75,14 @@ Application::Application() {
   Fl::background2(255, 255, 255);
   Fl::foreground(0, 0, 0);
   Fl::set_color(FL_SELECTION_COLOR, 0, 120, 215);
-  state.emplace(State{
-      ApplicationTitle(std::filesystem::read_symlink("/proc/self/exe").string()),
-      Metrics(DesktopDpi())});
+  state.emplace(State{ApplicationTitle(executable), Metrics(DesktopDpi()), {}});
   Fl_Window::default_xclass(state->title.c_str());
-  const Fl_RGB_Image* icons[] = {&MainIcon(32), &MainIcon(16)};
-  Fl_Window::default_icons(icons, 2);
+  std::vector<const Fl_RGB_Image*> images;
+  for (const draw::Canvas& icon : icons) {
+    state->icons.push_back(ToImage(icon));
+    images.push_back(state->icons.back().get());
+  }
+  Fl_Window::default_icons(images.data(), static_cast<int>(images.size()));
 }
 
 Application::~Application() {

@@ -6,10 +6,12 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "canvas.h"
 #include "form.h"
 #include "metrics.h"
 
@@ -22,8 +24,9 @@ std::string ApplicationTitle(std::string_view file_name);
 
 class Application {
  public:
-  // Opens the display. The title comes from the running executable.
-  Application();
+  // Opens the display. The title comes from the running executable; the
+  // windows' icon is given in one or more sizes, the largest first.
+  explicit Application(std::span<const draw::Canvas> icons);
   ~Application();
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;

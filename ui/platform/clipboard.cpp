@@ -3,34 +3,12 @@
 #include <FL/Fl.H>
 #include <FL/x.H>
 #include <X11/Xatom.h>
-#include <sys/mman.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdint>
-#include <new>
 #include <vector>
 
 namespace pitagoras::ui {
-
-ClipboardText::ClipboardText(std::size_t size) : size_(size) {
-  if (size == 0) return;
-  // Starting on a huge-page boundary lets the text be held in huge pages,
-  // which fill far faster than ordinary ones.
-  constexpr std::size_t kHugePage = std::size_t{2} << 20;
-  mapped_ = size + kHugePage;
-  void* at = mmap(nullptr, mapped_, PROT_READ | PROT_WRITE,
-                  MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-  if (at == MAP_FAILED) throw std::bad_alloc();
-  mapping_ = at;
-  const auto address = reinterpret_cast<std::uintptr_t>(at);
-  data_ = reinterpret_cast<char*>((address + kHugePage - 1) & ~(kHugePage - 1));
-  madvise(data_, size, MADV_HUGEPAGE);
-}
-
-ClipboardText::~ClipboardText() {
-  if (mapping_) munmap(mapping_, mapped_);
-}
 
 namespace {
 

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string_view>
 
+#include "mapped_memory.h"
+
 namespace pitagoras::ui {
 
 // Text taken for the clipboard, in memory of its own: a listing of
@@ -15,19 +17,16 @@ namespace pitagoras::ui {
 // second.
 class ClipboardText {
  public:
-  explicit ClipboardText(std::size_t size);  // throws std::bad_alloc
-  ClipboardText(const ClipboardText&) = delete;
-  ClipboardText& operator=(const ClipboardText&) = delete;
-  ~ClipboardText();
+  // Throws std::bad_alloc.
+  explicit ClipboardText(std::size_t size)
+      : memory_(size > 0 ? MappedMemory(size) : MappedMemory()), size_(size) {}
 
-  char* data() { return data_; }
-  std::string_view view() const { return {data_, size_}; }
+  char* data() { return memory_.data(); }
+  std::string_view view() const { return {memory_.data(), size_}; }
 
  private:
-  void* mapping_ = nullptr;
-  std::size_t mapped_ = 0;
-  char* data_ = nullptr;
-  std::size_t size_ = 0;
+  MappedMemory memory_;
+  std::size_t size_;
 };
 
 // Makes `text` the content of the CLIPBOARD selection. Transfers already

@@ -8,26 +8,18 @@ namespace {
 template <typename RowStart>
 void BreakRows(std::string_view s, const TextMetrics& m, int width,
                RowStart row_start) {
-  const auto advance = [&m](char c) {
-    return m.advance[static_cast<unsigned char>(c)];
-  };
   int x = 0;
   std::size_t i = 0;
   while (i < s.size()) {
-    if (s[i] == '\t') {
-      x = NextTabStop(x, m.tab);
-      ++i;
-      continue;
-    }
-    if (s[i] == ' ') {
-      x += advance(' ');
+    if (s[i] == '\t' || s[i] == ' ') {
+      x = Advance(x, s[i], m);
       ++i;
       continue;
     }
     std::size_t end = i;
     int run = 0;
     while (end < s.size() && s[end] != ' ' && s[end] != '\t')
-      run += advance(s[end++]);
+      run = Advance(run, s[end++], m);
     if (x + run <= width) {
       x += run;
       i = end;
@@ -36,11 +28,11 @@ void BreakRows(std::string_view s, const TextMetrics& m, int width,
       x = 0;
     } else {
       for (; i < end; ++i) {
-        if (x > 0 && x + advance(s[i]) > width) {
+        if (x > 0 && Advance(x, s[i], m) > width) {
           row_start(i);
           x = 0;
         }
-        x += advance(s[i]);
+        x = Advance(x, s[i], m);
       }
     }
   }
@@ -63,22 +55,22 @@ int RowCount(std::string_view line, const TextMetrics& metrics, int width) {
 
 int XOfOffset(std::string_view row, std::size_t at, const TextMetrics& metrics) {
   int x = 0;
-  for (std::size_t i = 0; i < at && i < row.size(); ++i)
-    x = row[i] == '\t' ? NextTabStop(x, metrics.tab)
-                       : x + metrics.advance[static_cast<unsigned char>(row[i])];
+  WalkRow(row, metrics, [&](std::size_t i, int, int right) {
+    if (i >= at) return false;
+    x = right;
+    return true;
+  });
   return x;
 }
 
 std::size_t OffsetAtX(std::string_view row, int x, const TextMetrics& metrics) {
-  int left = 0;
-  for (std::size_t i = 0; i < row.size(); ++i) {
-    const int right =
-        row[i] == '\t' ? NextTabStop(left, metrics.tab)
-                       : left + metrics.advance[static_cast<unsigned char>(row[i])];
-    if (x < (left + right + 1) / 2) return i;
-    left = right;
-  }
-  return row.size();
+  std::size_t nearest = row.size();
+  WalkRow(row, metrics, [&](std::size_t i, int left, int right) {
+    if (x >= (left + right + 1) / 2) return true;
+    nearest = i;
+    return false;
+  });
+  return nearest;
 }
 
 }  // namespace pitagoras::ui

@@ -21,6 +21,25 @@ struct TextMetrics {
 // Where the next tab stop after x lies.
 inline int NextTabStop(int x, int tab) { return (x / tab + 1) * tab; }
 
+// Where the pen goes from x past byte c: a TAB reaches the next tab stop.
+inline int Advance(int x, char c, const TextMetrics& metrics) {
+  return c == '\t' ? NextTabStop(x, metrics.tab)
+                   : x + metrics.advance[static_cast<unsigned char>(c)];
+}
+
+// Walks a row from x = 0, calling glyph(i, left, right) for each byte in
+// turn until it returns false: layout, hit-testing and drawing place the
+// bytes of a row alike.
+template <typename Glyph>
+void WalkRow(std::string_view row, const TextMetrics& metrics, Glyph glyph) {
+  int left = 0;
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    const int right = Advance(left, row[i], metrics);
+    if (!glyph(i, left, right)) return;
+    left = right;
+  }
+}
+
 // The offsets at which the rows of `line` start; the first is 0.
 std::vector<std::size_t> RowStarts(std::string_view line,
                                    const TextMetrics& metrics, int width);

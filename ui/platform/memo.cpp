@@ -328,83 +328,38 @@ int Memo::handle(int event) {
   }
 }
 
+// Key dispatch: what each key does; the caret's arithmetic is below.
 bool Memo::handle_key() {
   const int key = Fl::event_key();
   const bool shift = Fl::event_state(FL_SHIFT) != 0;
   const bool ctrl = Fl::event_state(FL_CTRL) != 0;
   if (Fl::event_state(FL_ALT | FL_META)) return false;
   if (ctrl && key == 'a') {
-    goal_x_ = -1;
-    anchor_ = {0, 0};
-    caret_ = {text_end_line(), 0};
-    redraw();
+    select_all();
     return true;
   }
   if (ctrl && (key == 'c' || key == FL_Insert)) {
     copy_selection();
     return true;
   }
-  const bool vertical = key == FL_Up || key == FL_Down || key == FL_Page_Up ||
-                        key == FL_Page_Down;
-  if (!vertical) goal_x_ = -1;
-  const std::string_view line = line_text(caret_.line);
-  const bool selected = anchor_ != caret_;
   switch (key) {
-    case FL_Left:
-      if (selected && !shift)
-        move_caret(std::min(anchor_, caret_), false);
-      else if (caret_.offset > 0)
-        move_caret({caret_.line, caret_.offset - 1}, shift);
-      else if (caret_.line > 0)
-        move_caret({caret_.line - 1, line_text(caret_.line - 1).size()}, shift);
-      else
-        move_caret(caret_, shift);
-      return true;
-    case FL_Right:
-      if (selected && !shift)
-        move_caret(std::max(anchor_, caret_), false);
-      else if (caret_.offset < line.size())
-        move_caret({caret_.line, caret_.offset + 1}, shift);
-      else if (caret_.line < text_end_line())
-        move_caret({caret_.line + 1, 0}, shift);
-      else
-        move_caret(caret_, shift);
-      return true;
-    case FL_Home:
-    case FL_End: {
-      if (ctrl) {
-        move_caret(key == FL_Home ? Position{0, 0} : Position{text_end_line(), 0},
-                   shift);
-        return true;
-      }
-      const std::uint64_t row = row_of(caret_);
-      const Position start = position_at(row, 0);
-      move_caret(key == FL_Home ? start : position_at(row, 1 << 30), shift);
-      return true;
-    }
     case FL_Up:
     case FL_Down:
     case FL_Page_Up:
-    case FL_Page_Down: {
-      const std::uint64_t row = row_of(caret_);
-      if (goal_x_ < 0) {
-        const Position start = position_at(row, 0);
-        goal_x_ = XOfOffset(line.substr(start.offset), caret_.offset - start.offset,
-                            metrics_);
-      }
-      const std::int64_t step =
-          key == FL_Up || key == FL_Down ? 1 : std::max(1, rows_in_view() - 1);
-      const std::int64_t sign = key == FL_Up || key == FL_Page_Up ? -1 : 1;
-      if (key == FL_Page_Up || key == FL_Page_Down)
-        scroll_to(static_cast<std::int64_t>(top_row_) + sign * step);
-      const std::int64_t target = std::clamp<std::int64_t>(
-          static_cast<std::int64_t>(row) + sign * step, 0,
-          static_cast<std::int64_t>(total_rows()) - 1);
-      const int goal = goal_x_;
-      move_caret(position_at(static_cast<std::uint64_t>(target), goal), shift);
-      goal_x_ = goal;
+    case FL_Page_Down:
+      move_caret_vertically(key, shift);
       return true;
-    }
+    default:
+      break;
+  }
+  goal_x_ = -1;
+  switch (key) {
+    case FL_Left:
+    case FL_Right:
+    case FL_Home:
+    case FL_End:
+      move_caret(caret_across(key, ctrl, shift), shift);
+      return true;
     case FL_Tab:
     case FL_Escape:
       return false;
@@ -412,6 +367,61 @@ bool Memo::handle_key() {
       // Typed characters change nothing, and go nowhere else either.
       return !ctrl && Fl::event_length() > 0;
   }
+}
+
+void Memo::select_all() {
+  goal_x_ = -1;
+  anchor_ = {0, 0};
+  caret_ = {text_end_line(), 0};
+  redraw();
+}
+
+// Left and Right step over one character (a line end counts as one), or
+// end a selection at its start or end; Home and End go to the ends of the
+// row, or with Ctrl of the text.
+Memo::Position Memo::caret_across(int key, bool ctrl, bool extend) {
+  const bool selected = anchor_ != caret_;
+  switch (key) {
+    case FL_Left:
+      if (selected && !extend) return std::min(anchor_, caret_);
+      if (caret_.offset > 0) return {caret_.line, caret_.offset - 1};
+      if (caret_.line > 0) return {caret_.line - 1, line_text(caret_.line - 1).size()};
+      return caret_;
+    case FL_Right:
+      if (selected && !extend) return std::max(anchor_, caret_);
+      if (caret_.offset < line_text(caret_.line).size()) return {caret_.line, caret_.offset + 1};
+      if (caret_.line < text_end_line()) return {caret_.line + 1, 0};
+      return caret_;
+    default:
+      if (ctrl) return key == FL_Home ? Position{0, 0} : Position{text_end_line(), 0};
+      return position_at(row_of(caret_), key == FL_Home ? 0 : 1 << 30);
+  }
+}
+
+// Up and Down go one row, Page Up and Page Down a view less one row (and
+// scroll as far), keeping to the column remembered from where they began.
+void Memo::move_caret_vertically(int key, bool extend) {
+  const std::uint64_t row = row_of(caret_);
+  const int goal = remembered_x(row);
+  const bool page = key == FL_Page_Up || key == FL_Page_Down;
+  const std::int64_t step = page ? std::max(1, rows_in_view() - 1) : 1;
+  const std::int64_t sign = key == FL_Up || key == FL_Page_Up ? -1 : 1;
+  if (page) scroll_to(static_cast<std::int64_t>(top_row_) + sign * step);
+  const std::int64_t target =
+      std::clamp<std::int64_t>(static_cast<std::int64_t>(row) + sign * step, 0,
+                               static_cast<std::int64_t>(total_rows()) - 1);
+  move_caret(position_at(static_cast<std::uint64_t>(target), goal), extend);
+}
+
+// The x the caret keeps while it moves up and down: taken from its place in
+// `row` at the first such move, forgotten at any other.
+int Memo::remembered_x(std::uint64_t row) {
+  if (goal_x_ < 0) {
+    const Position start = position_at(row, 0);
+    goal_x_ = XOfOffset(line_text(caret_.line).substr(start.offset),
+                        caret_.offset - start.offset, metrics_);
+  }
+  return goal_x_;
 }
 
 void Memo::draw() {
@@ -454,22 +464,22 @@ void Memo::draw_row(std::string_view line, std::size_t line_no, std::size_t star
   const std::string_view row = line.substr(start, end - start);
   const int left = text_x();
   const int baseline = y + row_height_ - descent_;
+  // The runs between TABs, each drawn at its place.
   const auto draw_text = [&] {
-    int x = 0;
-    for (std::size_t i = 0; i < row.size();) {
+    std::size_t run = 0;
+    int run_x = 0;
+    const auto draw_run = [&](std::size_t end) {
+      if (end > run) fl_draw(row.data() + run, static_cast<int>(end - run), left + run_x, baseline);
+    };
+    WalkRow(row, metrics_, [&](std::size_t i, int, int right) {
       if (row[i] == '\t') {
-        x = NextTabStop(x, metrics_.tab);
-        ++i;
-        continue;
+        draw_run(i);
+        run = i + 1;
+        run_x = right;
       }
-      std::size_t j = i;
-      int run = 0;
-      while (j < row.size() && row[j] != '\t')
-        run += metrics_.advance[static_cast<unsigned char>(row[j++])];
-      fl_draw(row.data() + i, static_cast<int>(j - i), left + x, baseline);
-      x += run;
-      i = j;
-    }
+      return true;
+    });
+    draw_run(row.size());
   };
   fl_color(FL_BLACK);
   draw_text();

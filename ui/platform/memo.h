@@ -90,6 +90,10 @@ class Memo : public Fl_Group {
   void select_word();
   void scroll_caret_into_view();
   bool handle_key();
+  void select_all();
+  Position caret_across(int key, bool ctrl, bool extend);
+  void move_caret_vertically(int key, bool extend);
+  int remembered_x(std::uint64_t row);
   Position position_at_mouse();
   int drag_direction() const;  // -1 above the text, 1 below, else 0
   static void drag_scroll(void* memo);

@@ -19,9 +19,8 @@ int RoundedRatio(int numerator, int denominator) {
 }  // namespace
 
 Metrics::Metrics(int dpi)
-    : dpi_(dpi), font_size_(RoundedRatio(kDesignFontSize * dpi, kDesignDpi)) {
-  fl_open_display();
-  Fl::set_font(kTextFont, "Liberation Sans");
+    : font_size_(RoundedRatio(kDesignFontSize * dpi, kDesignDpi)) {
+  SetUpTextFont();
   fl_font(kTextFont, font_size_);
   text_height_ = fl_height();
 }
@@ -33,6 +32,11 @@ int Metrics::scale(int designed) const {
 Rect Metrics::scale(Rect designed) const {
   return {scale(designed.left), scale(designed.top), scale(designed.width),
           scale(designed.height)};
+}
+
+void SetUpTextFont() {
+  fl_open_display();
+  Fl::set_font(kTextFont, "Liberation Sans");
 }
 
 int DesktopDpi() {

@@ -20,7 +20,6 @@ class Metrics {
   // Opens the display if needed: the text height is measured.
   explicit Metrics(int dpi);
 
-  int dpi() const { return dpi_; }
   int font_size() const { return font_size_; }
   int text_height() const { return text_height_; }
 
@@ -29,12 +28,14 @@ class Metrics {
   Rect scale(Rect designed) const;
 
  private:
-  int dpi_;
   int font_size_;
   int text_height_;
 };
 
 // The resolution the desktop asks for: the X resource Xft.dpi, else 96.
 int DesktopDpi();
+
+// Opens the display if needed and gives kTextFont its face.
+void SetUpTextFont();
 
 }  // namespace pitagoras::ui

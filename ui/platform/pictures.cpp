@@ -5,11 +5,13 @@
 #include <memory>
 
 #include "canvas.h"
-#include "icon.h"
 
 namespace pitagoras::ui {
 
 namespace {
+
+using draw::Canvas;
+using draw::Rgb;
 
 constexpr int kGlyphSize = 18;
 
@@ -44,7 +46,9 @@ Canvas Stop() {
   return c;
 }
 
-std::unique_ptr<Fl_RGB_Image> ToImage(const Canvas& canvas) {
+}  // namespace
+
+std::unique_ptr<Fl_RGB_Image> ToImage(const draw::Canvas& canvas) {
   // The image must own its pixels: Fl_RGB_Image frees them when alloc_array.
   const auto& rgba = canvas.rgba();
   auto* pixels = new uchar[rgba.size()];
@@ -54,8 +58,6 @@ std::unique_ptr<Fl_RGB_Image> ToImage(const Canvas& canvas) {
   image->alloc_array = 1;
   return image;
 }
-
-}  // namespace
 
 const Fl_RGB_Image& GlyphImage(Glyph glyph, bool enabled) {
   static const auto make = [](Canvas c) {
@@ -70,13 +72,6 @@ const Fl_RGB_Image& GlyphImage(Glyph glyph, bool enabled) {
 const Fl_RGB_Image& StopSign() {
   static const auto image = ToImage(Stop());
   return *image;
-}
-
-const Fl_RGB_Image& MainIcon(int size) {
-  static std::map<int, std::unique_ptr<Fl_RGB_Image>> icons;
-  auto& icon = icons[size];
-  if (!icon) icon = ToImage(PaintIcon(size));
-  return *icon;
 }
 
 }  // namespace pitagoras::ui

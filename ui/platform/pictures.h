@@ -1,8 +1,12 @@
-// The program's own pictures: the glyphs of the OK and Close buttons, the
-// stop sign of the error box, and the application icon.
+// The layer's own pictures: the glyphs of the OK and Close buttons and the
+// stop sign of the error box; and any canvas made into an image.
 #pragma once
 
 #include <FL/Fl_RGB_Image.H>
+
+#include <memory>
+
+#include "canvas.h"
 
 namespace pitagoras::ui {
 
@@ -14,7 +18,7 @@ const Fl_RGB_Image& GlyphImage(Glyph glyph, bool enabled);
 // 32 x 32.
 const Fl_RGB_Image& StopSign();
 
-// A 3-4-5 right triangle, size x size.
-const Fl_RGB_Image& MainIcon(int size);
+// An image that owns a copy of the canvas's pixels.
+std::unique_ptr<Fl_RGB_Image> ToImage(const draw::Canvas& canvas);
 
 }  // namespace pitagoras::ui

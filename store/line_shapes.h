@@ -11,7 +11,7 @@
 
 #include "result_list.h"
 
-namespace pitagoras::ui {
+namespace pitagoras {
 
 struct LineShapes {
   static constexpr std::size_t kBlockLines = 256;  // at most, per block
@@ -31,4 +31,4 @@ struct LineShapes {
 // taking half of it.
 LineShapes CountLineShapes(const ResultList& list);
 
-}  // namespace pitagoras::ui
+}  // namespace pitagoras

@@ -1,6 +1,9 @@
-// What the memo shows and where its caret and selection go: the view taken
-// when the window is shown, scrolling, resizing and the keys and mouse.
+// What the memo shows and where its caret and selection go: its font and
+// tab stops, the view taken when the window is shown, scrolling, resizing
+// and the keys and mouse.
 #include <gtest/gtest.h>
+
+#include <FL/fl_draw.H>
 
 #include <string>
 
@@ -11,6 +14,25 @@ namespace pitagoras::ui {
 namespace {
 
 using Position = Memo::Position;
+
+TEST(MemoFont, DigitsHaveOneWidthAndLinesAreThirteenPixelsHigh) {
+  SetUpTextFont();
+  fl_font(kTextFont, kTextSize);
+  EXPECT_EQ(fl_height(), 13);
+  for (const char* digit : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"})
+    EXPECT_EQ(fl_width(digit), 6.0) << digit;
+}
+
+TEST(MemoFont, TabStopsAreEightAverageCharactersScaledWithTheFont) {
+  const struct {
+    int size, tab;
+  } cases[] = {{11, 48}, {17, 74}, {22, 96}, {13, 57}};
+  ResultList list;
+  for (const auto& c : cases) {
+    MemoWindow window(list, 262, 284, c.size);
+    EXPECT_EQ(window.memo().tab_width(), c.tab) << "size " << c.size;
+  }
+}
 
 TEST(MemoView, ShortListIsAllInViewWithTheCaretOnTheEmptyLastLine) {
   ResultList list;

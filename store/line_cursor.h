@@ -8,7 +8,7 @@
 
 #include "result_list.h"
 
-namespace pitagoras::ui {
+namespace pitagoras {
 
 class LineCursor {
  public:
@@ -44,4 +44,4 @@ class LineCursor {
   std::string_view line_;
 };
 
-}  // namespace pitagoras::ui
+}  // namespace pitagoras

@@ -5,23 +5,22 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <exception>
 #include <memory>
 #include <string_view>
-#include <system_error>
-#include <thread>
 #include <unordered_map>
 
-namespace pitagoras::ui {
+#include "side_by_side.h"
+
+namespace pitagoras {
 namespace {
 
 // Text is read a stretch at a time: the places of its separators (TAB and
 // '\n') are listed, and whether it holds other bytes than digits and
 // separators is noted.
 constexpr std::size_t kStretch = std::size_t{1} << 14;
-// Triple lines are first told apart by the offsets of their two TABs and
-// their end, 5 bits each.
-constexpr std::size_t kTripleKeys = std::size_t{1} << 15;
+// Lines of three digit fields are first told apart by the offsets of their
+// two TABs and their end, 5 bits each.
+constexpr std::size_t kThreeFieldKeys = std::size_t{1} << 15;
 
 struct Stretch {
   std::uint32_t separators[kStretch + 64];  // offsets from the stretch's start
@@ -95,7 +94,7 @@ constexpr std::size_t kBytesPerThread = std::size_t{64} << 20;
 // at work side by side keep to cache lines of their own.
 class alignas(64) Counter {
  public:
-  Counter() : triple_shapes_(kTripleKeys, -1) {}
+  Counter() : three_field_shapes_(kThreeFieldKeys, -1) {}
 
   void count(const ResultList& list, std::size_t first_piece, std::size_t end_piece);
 
@@ -117,8 +116,8 @@ class alignas(64) Counter {
 
   LineShapes counted_;
   std::unordered_map<std::string, std::uint32_t> shape_ids_;
-  // Shape of a triple line by the offsets of its TABs and its end.
-  std::vector<std::int32_t> triple_shapes_;
+  // Shape of a line of three digit fields by the offsets of its TABs and its end.
+  std::vector<std::int32_t> three_field_shapes_;
   // The open block's counts per shape, and the shapes it has met.
   std::vector<std::uint32_t> counts_;
   std::vector<std::uint32_t> touched_;
@@ -151,7 +150,7 @@ void Counter::count(const ResultList& list, std::size_t first_piece, std::size_t
                }))) {
             const std::uint32_t key =
                 (tab1 - start) | (tab2 - start) << 5 | (end - start) << 10;
-            std::int32_t& known = triple_shapes_[key];
+            std::int32_t& known = three_field_shapes_[key];
             if (known < 0)
               known = static_cast<std::int32_t>(shape_of({text + start, end - start}));
             add_line(static_cast<std::uint32_t>(known));
@@ -232,30 +231,10 @@ LineShapes CountLineShapes(const ResultList& list) {
        ++split)
     bytes += list.piece(split).size();
   Counter second;
-  std::exception_ptr failed;
-  std::thread other_half;
-  try {
-    other_half = std::thread([&] {
-      try {
-        second.count(list, split, list.piece_count());
-      } catch (...) {
-        failed = std::current_exception();
-      }
-    });
-  } catch (const std::system_error&) {  // no thread to be had: read it all here
-    first.count(list, 0, list.piece_count());
-    return first.take();
-  }
-  try {
-    first.count(list, 0, split);
-  } catch (...) {
-    other_half.join();
-    throw;
-  }
-  other_half.join();
-  if (failed) std::rethrow_exception(failed);
+  RunSideBySide([&] { first.count(list, 0, split); },
+                [&] { second.count(list, split, list.piece_count()); });
   first.append(second.take());
   return first.take();
 }
 
-}  // namespace pitagoras::ui
+}  // namespace pitagoras

@@ -17,19 +17,14 @@
 #include <string_view>
 
 #include "memo.h"
+#include "metrics.h"
 #include "result_list.h"
 
 extern char** environ;
 
 namespace pitagoras::ui {
 
-inline constexpr Fl_Font kTextFace = FL_FREE_FONT;
 inline constexpr int kTextSize = 11;
-
-inline void OpenTestDisplay() {
-  fl_open_display();
-  Fl::set_font(kTextFace, "Liberation Sans");
-}
 
 inline void Fill(ResultList& list, std::initializer_list<std::string_view> lines) {
   list.clear();
@@ -40,9 +35,9 @@ class MemoWindow {
  public:
   MemoWindow(const ResultList& list, int w, int h, int font_size = kTextSize)
       : window_(std::make_unique<Fl_Double_Window>(40, 40, w, h, "memo")) {
-    OpenTestDisplay();
+    SetUpTextFont();
     memo_ = new Memo(0, 0, w, h, list);
-    memo_->text_font(kTextFace, font_size);
+    memo_->text_font(kTextFont, font_size);
     window_->resizable(memo_);
     window_->end();
     memo_->reset_view();

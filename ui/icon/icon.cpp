@@ -2,9 +2,13 @@
 
 #include <array>
 
-namespace pitagoras::ui {
+namespace pitagoras {
 
 namespace {
+
+using draw::FilledTriangle;
+using draw::Line;
+using draw::Rgb;
 
 // Legs of 3 and 4 units with the right angle bottom left; the hypotenuse is 5.
 constexpr double kUnit = 1 / 4.6;
@@ -15,7 +19,7 @@ constexpr double kMark = 0.6 * kUnit;  // the side of the right-angle mark
 
 constexpr Rgb kInside{255, 224, 96}, kLeg{0, 64, 160}, kHypotenuse{200, 32, 32};
 
-constexpr std::array<Shape, 6> kShapes{
+constexpr std::array<draw::Shape, 6> kShapes{
     FilledTriangle{{kLeft, kBottom}, {kRight, kBottom}, {kLeft, kTop}, kInside},
     Line{{kLeft, kBottom}, {kRight, kBottom}, kWidth, kLeg},
     Line{{kLeft, kBottom}, {kLeft, kTop}, kWidth, kLeg},
@@ -28,22 +32,6 @@ constexpr std::array<Shape, 6> kShapes{
 
 }  // namespace
 
-std::span<const Shape> IconShapes() { return kShapes; }
+std::span<const draw::Shape> IconShapes() { return kShapes; }
 
-Canvas PaintIcon(int size) {
-  Canvas canvas(size, size);
-  for (const Shape& shape : kShapes) {
-    if (const auto* t = std::get_if<FilledTriangle>(&shape)) {
-      canvas.fill_triangle(t->a.x * size, t->a.y * size, t->b.x * size,
-                           t->b.y * size, t->c.x * size, t->c.y * size,
-                           t->color);
-    } else {
-      const auto& l = std::get<Line>(shape);
-      canvas.stroke(l.from.x * size, l.from.y * size, l.to.x * size,
-                    l.to.y * size, l.width * size, l.color);
-    }
-  }
-  return canvas;
-}
-
-}  // namespace pitagoras::ui
+}  // namespace pitagoras

@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "icon.h"
+#include "shapes.h"
 
 namespace pitagoras::tools {
 namespace {
 
-using ui::FilledTriangle;
-using ui::Line;
-using ui::Shape;
+using draw::FilledTriangle;
+using draw::Line;
+using draw::Shape;
 
 constexpr char kHeader[] =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -37,12 +38,12 @@ TEST(SvgDocument, OfNoShapesIsAnEmptyPicture) {
 }
 
 TEST(SvgDocument, HoldsOneElementPerShapeOfTheIcon) {
-  const std::string svg = SvgDocument(ui::IconShapes(), 256);
+  const std::string svg = SvgDocument(IconShapes(), 256);
   std::size_t elements = 0;
   for (std::size_t at = svg.find("  <"); at != std::string::npos;
        at = svg.find("  <", at + 1))
     ++elements;
-  EXPECT_EQ(elements, ui::IconShapes().size());
+  EXPECT_EQ(elements, IconShapes().size());
 }
 
 }  // namespace

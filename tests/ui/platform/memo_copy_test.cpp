@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "list_text.h"
 #include "memo_window.h"
 #include "pitagoras.h"
 
@@ -14,12 +15,6 @@ namespace pitagoras::ui {
 namespace {
 
 using Position = Memo::Position;
-
-std::string WholeText(const ResultList& list) {
-  std::string text;
-  for (std::size_t i = 0; i < list.piece_count(); ++i) text += list.piece(i);
-  return text;
-}
 
 TEST(MemoCopy, SelectedRangesGiveTheirExactText) {
   ResultList list;
@@ -53,9 +48,9 @@ TEST(MemoCopy, CtrlACtrlCCopiesTheWholeListByteForByte) {
   list.append("czas=3ms");
   MemoWindow window(list, 262, 284);
   window.press('a', FL_CTRL);
-  EXPECT_EQ(window.memo().selected_text(), WholeText(list));
+  EXPECT_EQ(window.memo().selected_text(), ListText(list));
   window.press('c', FL_CTRL);
-  EXPECT_EQ(ReadClipboard(), WholeText(list));
+  EXPECT_EQ(ReadClipboard(), ListText(list));
 }
 
 TEST(MemoCopy, ShiftArrowsAndMouseDragSelect) {
@@ -115,7 +110,7 @@ TEST(MemoCopy, LargeSelectionArrivesWholeInPieces) {
   MemoWindow window(list, 262, 284);
   window.press('a', FL_CTRL);
   window.press('c', FL_CTRL);
-  const std::string expected = WholeText(list);
+  const std::string expected = ListText(list);
   ASSERT_GT(expected.size(), std::size_t{16} << 20);
   const std::string copied = ReadClipboard();
   EXPECT_EQ(copied.size(), expected.size());
@@ -192,7 +187,7 @@ TEST(MemoCopy, ARequestorThatStopsOrGoesAwayHoldsUpNoOther) {
   MemoWindow window(list, 262, 284);
   window.press('a', FL_CTRL);
   window.press('c', FL_CTRL);
-  const std::string expected = WholeText(list);
+  const std::string expected = ListText(list);
   StallingRequestor stalled;
   EXPECT_GT(stalled.first_piece(), 0u);
   EXPECT_LT(stalled.first_piece(), expected.size());
@@ -211,7 +206,7 @@ TEST(MemoCopy, ClipboardKeepsItsTextWhenTheListChanges) {
   MemoWindow window(list, 262, 284);
   window.press('a', FL_CTRL);
   window.press('c', FL_CTRL);
-  const std::string copied = WholeText(list);
+  const std::string copied = ListText(list);
   list.clear();
   FindTriples(5, list);
   window.memo().reset_view();

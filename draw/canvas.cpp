@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace pitagoras::ui {
+namespace pitagoras::draw {
 
 Canvas::Canvas(int width, int height)
     : width_(width), height_(height), rgba_(4u * width * height, 0) {}
@@ -79,4 +79,4 @@ Canvas Canvas::greyed() const {
   return out;
 }
 
-}  // namespace pitagoras::ui
+}  // namespace pitagoras::draw

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace pitagoras::ui {
+namespace pitagoras::draw {
 
 struct Rgb {
   std::uint8_t r, g, b;
@@ -40,4 +40,4 @@ class Canvas {
   std::vector<std::uint8_t> rgba_;
 };
 
-}  // namespace pitagoras::ui
+}  // namespace pitagoras::draw
