@@ -125,7 +125,7 @@ class ProgramTest(unittest.TestCase):
 
     def start(self, *wrapper):
         clear_clipboard()
-        self.before = top_level_windows()
+        self.before = self.top_level_windows()
         self.process = subprocess.Popen([*wrapper, PROGRAM],
                                         stdout=subprocess.DEVNULL)
         self.main = wait_window(MAIN)
@@ -143,8 +143,12 @@ class ProgramTest(unittest.TestCase):
         # The next program's windows get the same ids from the X server;
         # openbox ignores a window it still takes for one it manages, so
         # wait until it has dropped the frames of these.
-        wait_until(lambda: top_level_windows() <= self.before,
+        wait_until(lambda: self.top_level_windows() <= self.before,
                    "the window manager to let the windows go")
+
+    @staticmethod
+    def top_level_windows():
+        return top_level_windows()
 
     def restart(self):
         self.stop()
@@ -227,3 +231,88 @@ class ProgramTest(unittest.TestCase):
         self.assertEqual(self.probe(), "cin")
         self.assertEqual(self.box_text(), NOT_WHOLE)
         self.dismiss_box()
+
+
+def start_server(test, *options):
+    """Starts an Xvfb server of the test's own, stopped when the test ends;
+    returns its display name."""
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
+         "-nolisten", "tcp", *options], pass_fds=[write_end],
+        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    def stop():
+        server.kill()
+        server.wait(timeout=PATIENCE)
+    test.addCleanup(stop)
+    with os.fdopen(read_end) as numbers:
+        return ":" + numbers.readline().strip()
+
+
+def window_pixels(window, left, top, width, height):
+    """The RGB values of a part of a window's client area, row by row, as
+    the X server has it (from xwd, which writes ZPixmap at 24 or 32 bits
+    per pixel)."""
+    data = run("xwd", "-silent", "-id", str(window))
+    fields = [int.from_bytes(data[i:i + 4], "big") for i in range(0, 100, 4)]
+    header_size, byte_order, bits_per_pixel, bytes_per_line = (
+        fields[0], fields[7], fields[11], fields[12])
+    colours = fields[19]
+    start = header_size + 12 * colours
+    step = bits_per_pixel // 8
+    order = "little" if byte_order == 0 else "big"
+    return [int.from_bytes(data[start + y * bytes_per_line + x * step:
+                                start + y * bytes_per_line + (x + 1) * step],
+                           order) & 0xffffff
+            for y in range(top, top + height) for x in range(left, left + width)]
+
+
+def steady_pixels(window, *area):
+    """The part of the window once two looks a moment apart agree."""
+    previous = None
+    def steady():
+        nonlocal previous
+        now, previous = previous, window_pixels(window, *area)
+        return now == previous and previous
+    return wait_until(steady, "the window to be drawn")
+
+
+class UnderIcewm:
+    """Mixed into a test class ahead of it: its tests run on an X server of
+    their own, managed by icewm, whose taskbar lists every window that does
+    not ask to be left off."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.display = os.environ.get("DISPLAY")
+        cls.cleanups = unittest.TestCase("run")
+        os.environ["DISPLAY"] = start_server(cls.cleanups)
+        window_manager = subprocess.Popen(["icewm"], stdout=subprocess.DEVNULL,
+                                          stderr=subprocess.DEVNULL)
+        def stop():
+            window_manager.kill()
+            window_manager.wait(timeout=PATIENCE)
+        cls.cleanups.addCleanup(stop)
+        wait_until(lambda: "window id" in run("xprop", "-root",
+                                              "_NET_SUPPORTING_WM_CHECK").decode(),
+                   "icewm to manage the screen")
+        # Away from every window and the taskbar: a tooltip that icewm shows
+        # for what is under the pointer is a top-level window of its own, and
+        # ProgramTest waits for the windows to be those it started with.
+        xdotool("mousemove", 1200, 600)
+
+    @staticmethod
+    def top_level_windows():
+        """Only the mapped ones: icewm keeps hidden windows of its own (such
+        as its tooltips) that come and go."""
+        return {window for window in top_level_windows()
+                if "IsViewable" in run("xwininfo", "-id", window).decode()}
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.cleanups.doCleanups()
+        if cls.display is None:
+            os.environ.pop("DISPLAY")
+        else:
+            os.environ["DISPLAY"] = cls.display

@@ -4,6 +4,7 @@ X display."""
 
 import os
 import re
+import gzip
 import shutil
 import subprocess
 import sys
@@ -23,9 +24,13 @@ ICON_SIZES = (16, 32, 48, 64, 128, 256)
 THEME = "usr/share/icons/hicolor"
 EXPECTED_FILES = {
     "usr/bin/pitagoras",
-    "usr/lib/pitagoras/pitagoras-accessibility.so",
+    "usr/lib/pitagoras/modules/pitagoras-accessibility.so",
     "usr/share/applications/pitagoras.desktop",
     "usr/share/doc/pitagoras/LICENSE",
+    "usr/share/doc/pitagoras/copyright",
+    "usr/share/doc/pitagoras/changelog.gz",
+    "usr/share/man/man1/pitagoras.1.gz",
+    "usr/share/metainfo/invalid.pitagoras.pitagoras.metainfo.xml",
     THEME + "/scalable/apps/pitagoras.svg",
     *(THEME + "/%dx%d/apps/pitagoras.png" % (s, s) for s in ICON_SIZES),
 }
@@ -120,6 +125,55 @@ class DebianPackageTest(unittest.TestCase):
                  if not p.is_dir()}
         self.assertEqual(files, EXPECTED_FILES)
         self.assertTrue(os.access(self.root / "usr/bin/pitagoras", os.X_OK))
+
+    def test_lintian_finds_no_error_or_warning(self):
+        result = subprocess.run(["lintian", str(self.deb)], capture_output=True,
+                                timeout=desktop.PATIENCE * 5)
+        findings = [line for line in result.stdout.decode().splitlines()
+                    if line.startswith(("E:", "W:"))]
+        self.assertEqual((result.returncode, findings), (0, []))
+
+    def test_appstream_finds_no_error_or_warning(self):
+        (metainfo,) = (self.root / "usr/share/metainfo").iterdir()
+        component = ElementTree.parse(metainfo).getroot()
+        identifier = component.findtext("id")
+        self.assertTrue(identifier.startswith("invalid.pitagoras."))
+        self.assertEqual(metainfo.name, identifier + ".metainfo.xml")
+        self.assertEqual(component.findtext("launchable"), "pitagoras.desktop")
+        # The tree's check also finds the desktop entry the launchable names.
+        for command in (["validate", str(metainfo)], ["validate-tree", str(self.root)]):
+            with self.subTest(command=command[0]):
+                result = subprocess.run(["appstreamcli", *command, "--no-net"],
+                                        capture_output=True, timeout=desktop.PATIENCE)
+                findings = [line.strip() for line in result.stdout.decode().splitlines()
+                            if line.strip().startswith(("E:", "W:"))]
+                self.assertEqual((result.returncode, findings), (0, []))
+
+    def test_copyright_is_machine_readable_with_our_line(self):
+        fields = dict(line.split(": ", 1) for line in
+                      (self.root / "usr/share/doc/pitagoras/copyright")
+                      .read_text().splitlines() if ": " in line and line[0] != " ")
+        self.assertEqual(fields["Format"],
+                         "https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/")
+        licence = (self.root / "usr/share/doc/pitagoras/LICENSE").read_text()
+        self.assertIn("Copyright (c) " + fields["Copyright"] + "\n", licence)
+
+    def test_changelog_names_this_version(self):
+        changelog = gzip.decompress(
+            (self.root / "usr/share/doc/pitagoras/changelog.gz").read_bytes()).decode()
+        self.assertTrue(changelog.startswith("pitagoras (%s) " % VERSION))
+
+    def test_manual_page_tells_what_the_program_reads_and_how_it_ends(self):
+        page = subprocess.run(
+            ["man", "-l", str(self.root / "usr/share/man/man1/pitagoras.1.gz")],
+            capture_output=True, env=dict(os.environ, MANWIDTH="80"),
+            timeout=desktop.PATIENCE, check=True).stdout.decode()
+        for heading in ("NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "X RESOURCES",
+                        "ENVIRONMENT", "EXIT STATUS"):
+            self.assertRegex(page, "(?m)^" + heading + "$")
+        words = " ".join(page.split())
+        for text in ("Xft.dpi", "DISPLAY", "NO_AT_BRIDGE", "has no options"):
+            self.assertIn(text, words)
 
     def test_icons_are_the_size_their_folder_says(self):
         for size in ICON_SIZES:

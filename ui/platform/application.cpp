@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "display.h"
 #include "message_box.h"
 #include "pictures.h"
 
@@ -69,7 +70,7 @@ Application::Application(std::span<const draw::Canvas> icons) {
   lost_server_line = executable.substr(executable.rfind('/') + 1) +
                      ": lost the connection to the X server\n";
   EndOnTerminationSignals();
-  fl_open_display();
+  OpenDisplay();
   XSetIOErrorHandler(LostServer);
   Fl::background(240, 240, 240);
   Fl::background2(255, 255, 255);

@@ -2,7 +2,10 @@
 
 #include <FL/Fl.H>
 
+#include <algorithm>
 #include <limits>
+
+#include "edit_menu.h"
 
 namespace pitagoras::ui {
 
@@ -23,7 +26,24 @@ void EditBox::put_text(int from, int to, std::string_view text) {
   replace(from, to, text.data(), static_cast<int>(text.size()));
 }
 
+void EditBox::show_context_menu() {
+  const int from = std::min(position(), mark());
+  const int to = std::max(position(), mark());
+  EditAbilities can;
+  // Any edit since the box was made can be undone (and an undo undone).
+  can.undo = changed();
+  can.cut = can.copy = can.erase = from != to;
+  can.paste = ClipboardHasOwner();
+  can.select_all = to - from < size();
+  ShowEditMenu(*this, can, textfont(), textsize());
+}
+
 int EditBox::handle(int event) {
+  if (AsksForContextMenu(event)) {
+    take_focus();
+    show_context_menu();
+    return 1;
+  }
   if (event == FL_PASTE) {
     if (!Fl::event_text()) return 1;
     put_text(position(), mark(),

@@ -1,7 +1,7 @@
 // A single-line edit box. It keeps exactly what is typed or pasted: a paste
 // is cut at its first NUL, CR or LF, but trailing spaces stay. The arrow
 // keys only move the caret (Up as Left, Down as Right); they never move the
-// focus away.
+// focus away. A right-click, Shift+F10 or the Menu key opens the edit menu.
 #pragma once
 
 #include <FL/Fl_Input.H>
@@ -21,6 +21,9 @@ class EditBox : public Fl_Input {
   void put_text(int from, int to, std::string_view text);
 
   int handle(int event) override;
+
+ private:
+  void show_context_menu();
 };
 
 }  // namespace pitagoras::ui

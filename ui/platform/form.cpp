@@ -5,6 +5,7 @@
 #include "application.h"
 #include "button.h"
 #include "frame.h"
+#include "taskbar.h"
 
 namespace pitagoras::ui {
 
@@ -61,6 +62,7 @@ void Form::show_modal() {
   Fl_Widget* back = Fl::focus();
   set_modal();
   show();
+  KeepOffTaskbar(*this);
   while (shown()) Application::wait();
   if (back) back->take_focus();
 }

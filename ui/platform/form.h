@@ -27,8 +27,9 @@ class Form : public Fl_Double_Window {
 
   static Form* main_form() { return main_form_; }
 
-  // Shows the form and returns when it has been closed. Meanwhile the other
-  // windows take no input; afterwards the focus is back where it was.
+  // Shows the form, off the taskbar, and returns when it has been closed.
+  // Meanwhile the other windows take no input; afterwards the focus is back
+  // where it was.
   void show_modal();
 
   void show() override;

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "clipboard.h"
+#include "edit_menu.h"
 #include "line_cursor.h"
 
 namespace pitagoras::ui {
@@ -286,8 +287,21 @@ Memo::Position Memo::position_at_mouse() {
                      Fl::event_x() - text_x());
 }
 
+void Memo::show_context_menu() {
+  EditAbilities can;
+  can.copy = anchor_ != caret_;
+  const Position start{0, 0}, end{text_end_line(), 0};
+  can.select_all = std::min(anchor_, caret_) != start || std::max(anchor_, caret_) != end;
+  ShowEditMenu(*this, can, face_, size_);
+}
+
 int Memo::handle(int event) {
   update_layout();
+  if (AsksForContextMenu(event) && !(event == FL_PUSH && Fl::event_inside(scroll_bar_))) {
+    if (Fl::focus() != this) Fl::focus(this);
+    show_context_menu();
+    return 1;
+  }
   switch (event) {
     case FL_FOCUS:
     case FL_UNFOCUS:

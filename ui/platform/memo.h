@@ -4,7 +4,8 @@
 // width; TAB moves to the next tab stop; a vertical scroll bar reaches every
 // line, and an empty line follows the last one. The text can be selected
 // (mouse drag or double click, Shift+arrows, Ctrl+A) and copied (Ctrl+C)
-// but not changed.
+// but not changed. A right-click, Shift+F10 or the Menu key opens the edit
+// menu, where only Copy and Select All can apply.
 #pragma once
 
 #include <FL/Enumerations.H>
@@ -90,6 +91,7 @@ class Memo : public Fl_Group {
   void select_word();
   void scroll_caret_into_view();
   bool handle_key();
+  void show_context_menu();
   void select_all();
   Position caret_across(int key, bool ctrl, bool extend);
   void move_caret_vertically(int key, bool extend);

@@ -12,6 +12,7 @@
 #include "button.h"
 #include "frame.h"
 #include "pictures.h"
+#include "taskbar.h"
 
 namespace pitagoras::ui {
 
@@ -97,6 +98,7 @@ int MessageBox::handle(int event) {
 void Show(std::string_view text, const Fl_RGB_Image* icon) {
   MessageBox box(text, icon);
   box.show();
+  KeepOffTaskbar(box);
   int sx, sy, sw, sh;
   Fl::screen_xywh(sx, sy, sw, sh);
   const FrameExtents frame = WaitForFrame(box);

@@ -1,5 +1,5 @@
 // The application's modal boxes, captioned with the application's title and
-// centred on the screen, with one OK button. The text wraps at half the
+// centred on the screen, off the taskbar, with one OK button. The text wraps at half the
 // screen's width. Enter, Esc and the close box dismiss a box; Ctrl+C copies
 // its text. The other windows take no input while a box is shown.
 #pragma once

@@ -4,12 +4,17 @@
 #include <FL/fl_draw.H>
 #include <FL/x.H>
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <cstdlib>
 
 namespace pitagoras::ui {
 
 namespace {
 constexpr int kDesignDpi = 96;
+constexpr int kMinDpi = 48;
+constexpr int kMaxDpi = 480;
 constexpr int kDesignFontSize = 11;
 constexpr int kDesignTextHeight = 13;
 
@@ -41,12 +46,17 @@ void SetUpTextFont() {
 
 int DesktopDpi() {
   fl_open_display();
-  const char* value = XGetDefault(fl_display, "Xft", "dpi");
-  if (value) {
-    const int dpi = static_cast<int>(std::strtod(value, nullptr) + 0.5);
-    if (dpi > 0) return dpi;
-  }
-  return kDesignDpi;
+  return DpiFromSetting(XGetDefault(fl_display, "Xft", "dpi"));
+}
+
+int DpiFromSetting(const char* value) {
+  if (!value) return kDesignDpi;
+  char* end = nullptr;
+  const double dpi = std::strtod(value, &end);
+  while (end != value && std::isspace(static_cast<unsigned char>(*end))) ++end;
+  // Also false for NaN.
+  if (end == value || *end || !(dpi > 0)) return kDesignDpi;
+  return static_cast<int>(std::clamp(std::round(dpi), double{kMinDpi}, double{kMaxDpi}));
 }
 
 }  // namespace pitagoras::ui

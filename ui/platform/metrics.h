@@ -35,6 +35,12 @@ class Metrics {
 // The resolution the desktop asks for: the X resource Xft.dpi, else 96.
 int DesktopDpi();
 
+// The resolution an Xft.dpi value asks for: 96 for a value that is missing,
+// not a number, or not above 0; any other value rounded and kept within
+// 48 to 480, the range desktop scaling settings offer, so that the windows
+// are always usable.
+int DpiFromSetting(const char* value);
+
 // Opens the display if needed and gives kTextFont its face.
 void SetUpTextFont();
 

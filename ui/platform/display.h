@@ -1,0 +1,10 @@
+// The connection to the X display, opened once for the whole program.
+#pragma once
+
+namespace pitagoras::ui {
+
+// Opens the display named by DISPLAY. Without one the program cannot do
+// anything: it says so in one line on standard error and exits with status 1.
+void OpenDisplay();
+
+}  // namespace pitagoras::ui
