@@ -21,6 +21,7 @@ NOT_WHOLE = "Wprowadzona wartosc nie jest liczba calkowita"
 MUST_BE_POSITIVE = "Wprowadzona wartosc musi byc liczba dodatnia"
 TOO_LARGE = "Wprowadzona wartosc jest za duza (najwyzej 10000000)"
 PATIENCE = 120  # seconds; only ever reached when something is broken
+TIME_LINE = re.compile(rb"czas=\d+ms")
 
 
 def run(*args, stdin=None, timeout=PATIENCE):
@@ -204,6 +205,12 @@ class ProgramTest(unittest.TestCase):
         clear_clipboard()
         self.key("ctrl+a", "ctrl+c")
         return wait_until(clipboard, "the copied listing")
+
+    def assert_report(self, limit):
+        """The shown result window lists the triples up to limit."""
+        body, time_line = split_report(self.memo_text())
+        self.assertEqual(body, listing(limit))
+        self.assertRegex(time_line, TIME_LINE)
 
     def wait_exit(self):
         self.assertEqual(self.process.wait(timeout=PATIENCE), 0)

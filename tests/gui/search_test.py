@@ -2,20 +2,11 @@
 result window, the limit text kept as typed or pasted, and the focus and
 text restored after the result window closes."""
 
-import re
-
 import desktop
-from desktop import BOX, NOT_WHOLE, RESULT
-
-TIME_LINE = re.compile(rb"czas=\d+ms")
+from desktop import BOX, NOT_WHOLE, RESULT, TIME_LINE
 
 
 class Search(desktop.ProgramTest):
-
-    def assert_report(self, limit):
-        listing, time_line = desktop.split_report(self.memo_text())
-        self.assertEqual(listing, desktop.listing(limit))
-        self.assertRegex(time_line, TIME_LINE)
 
     def test_enter_in_cin_searches(self):
         self.search("12")

@@ -8,16 +8,13 @@
 #include <chrono>
 #include <vector>
 
+#include "x_selection.h"
+
 namespace pitagoras::ui {
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// A requestor that stops taking pieces is given up after this long.
-constexpr double kTransferTimeout = 5.0;
-// Pieces of an incremental transfer; well below any server's request limit.
-constexpr std::size_t kMaxPiece = std::size_t{1} << 20;
 
 int IgnoreError(Display*, XErrorEvent*) { return 0; }
 
@@ -61,13 +58,13 @@ class ClipboardOwner {
 
   ClipboardOwner() {
     fl_open_display();
-    window_ = XCreateSimpleWindow(fl_display, RootWindow(fl_display, fl_screen),
-                                  0, 0, 1, 1, 0, 0, 0);
-    clipboard_ = XInternAtom(fl_display, "CLIPBOARD", False);
-    targets_ = XInternAtom(fl_display, "TARGETS", False);
-    utf8_ = XInternAtom(fl_display, "UTF8_STRING", False);
-    text_atom_ = XInternAtom(fl_display, "TEXT", False);
-    incr_ = XInternAtom(fl_display, "INCR", False);
+    window_ = CreateSelectionWindow();
+    const SelectionAtoms& atoms = Atoms();
+    clipboard_ = atoms.clipboard;
+    targets_ = atoms.targets;
+    utf8_ = atoms.utf8_string;
+    text_atom_ = atoms.text;
+    incr_ = atoms.incr;
     long max_request = XExtendedMaxRequestSize(fl_display);
     if (max_request == 0) max_request = XMaxRequestSize(fl_display);
     piece_ = std::min(kMaxPiece, static_cast<std::size_t>(max_request) * 4 - 1024);
@@ -151,7 +148,7 @@ class ClipboardOwner {
                     reinterpret_cast<const unsigned char*>(&size), 1);
     transfers_.push_back({requestor, property, type, attributes.your_event_mask,
                           text_, 0, Clock::now()});
-    if (!Fl::has_timeout(expire, this)) Fl::add_timeout(kTransferTimeout, expire, this);
+    if (!Fl::has_timeout(expire, this)) Fl::add_timeout(kSelectionTimeout, expire, this);
   }
 
   bool send_next(Window requestor, Atom property) {
@@ -181,7 +178,7 @@ class ClipboardOwner {
   // again when the oldest of the others would run out.
   static void expire(void* owner) {
     auto& self = *static_cast<ClipboardOwner*>(owner);
-    const auto timeout = std::chrono::duration<double>(kTransferTimeout);
+    const auto timeout = std::chrono::duration<double>(kSelectionTimeout);
     const Clock::time_point now = Clock::now();
     ToForeignWindow([&] {
       std::erase_if(self.transfers_, [&](const Transfer& t) {

@@ -6,8 +6,23 @@
 #include <limits>
 
 #include "edit_menu.h"
+#include "selection_receiver.h"
+#include "x_selection.h"
 
 namespace pitagoras::ui {
+
+namespace {
+
+// Fl_Input's own keys for pasting the clipboard, Ctrl+V and Shift+Insert,
+// would let FLTK receive the text.
+bool IsPasteKey() {
+  const int mods = Fl::event_state() & (FL_CTRL | FL_ALT | FL_META);
+  const int key = Fl::event_key();
+  return (key == 'v' && mods == FL_CTRL) ||
+         (key == FL_Insert && mods == 0 && Fl::event_state(FL_SHIFT));
+}
+
+}  // namespace
 
 EditBox::EditBox(const Metrics& metrics, Rect designed)
     : Fl_Input(metrics.scale(designed).left, metrics.scale(designed).top,
@@ -51,6 +66,10 @@ int EditBox::handle(int event) {
     return 1;
   }
   if (event == FL_KEYBOARD) {
+    if (IsPasteKey()) {
+      PasteSelection(Atoms().clipboard, *this);
+      return 1;
+    }
     switch (Fl::event_key()) {
       case FL_Up:
       case FL_Down: {

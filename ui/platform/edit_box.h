@@ -1,5 +1,6 @@
 // A single-line edit box. It keeps exactly what is typed or pasted: a paste
-// is cut at its first NUL, CR or LF, but trailing spaces stay. The arrow
+// is cut at its first NUL, CR or LF, but trailing spaces stay. The clipboard
+// is received by our own code, so a paste may be of any size. The arrow
 // keys only move the caret (Up as Left, Down as Right); they never move the
 // focus away. A right-click, Shift+F10 or the Menu key opens the edit menu.
 #pragma once

@@ -1,0 +1,160 @@
+"""Pastes into cin, received by the program itself: texts of megabytes,
+sent in one reply or in pieces (INCR), the program's own listing, and
+selection owners that misbehave. After each the program runs on, cin holds
+what the rules say, and a search works."""
+
+import os
+import select
+import subprocess
+
+import desktop
+from desktop import NOT_WHOLE, PATIENCE
+
+OWNER = os.environ.get("SELECTION_OWNER", "build/selection_owner")
+MIB = 1 << 20
+
+
+def read_line(pipe):
+    """A line written to pipe, waited for at most PATIENCE seconds."""
+    line = b""
+    while not line.endswith(b"\n"):
+        if not select.select([pipe], [], [], PATIENCE)[0]:
+            raise AssertionError("gave up waiting for the selection owner")
+        byte = os.read(pipe.fileno(), 1)
+        if not byte:
+            break
+        line += byte
+    return line
+
+
+def window_exists(window):
+    return subprocess.run(["xwininfo", "-id", window], capture_output=True,
+                          timeout=PATIENCE, check=False).returncode == 0
+
+
+class Paste(desktop.ProgramTest):
+
+    def cin_text(self):
+        desktop.clear_clipboard()
+        self.key("ctrl+a", "ctrl+c")
+        return desktop.wait_until(desktop.clipboard, "cin's text")
+
+    def set_cin(self, text):
+        self.key("ctrl+a")
+        self.type(text)
+        self.assertEqual(self.cin_text(), text.encode())
+
+    def paste_from_xclip(self, data, key="ctrl+v"):
+        """Pastes data over cin's text and returns once the program has all
+        of it: xclip, serving one request, leaves after its last piece, and
+        the program gets its X events in order."""
+        owner = subprocess.Popen(
+            ["xclip", "-selection", "clipboard", "-i", "-loops", "1", "-quiet"],
+            stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        self.addCleanup(owner.kill)
+        owner.stdin.write(data)
+        owner.stdin.close()
+        while b"Waiting for a selection request" not in owner.stderr.readline():
+            self.assertIsNone(owner.poll(), "xclip ended before it served")
+        self.key("ctrl+a", key)
+        owner.wait(timeout=PATIENCE)
+        owner.stderr.close()
+
+    def start_owner(self, mode, text):
+        owner = subprocess.Popen([OWNER, mode, text], stdout=subprocess.PIPE)
+        self.addCleanup(owner.stdout.close)
+        self.addCleanup(owner.wait)
+        self.addCleanup(owner.kill)
+        self.assertEqual(read_line(owner.stdout), b"ready\n")
+        return owner
+
+    def requestor(self, owner):
+        """The window the program asked the owner from."""
+        line = read_line(owner.stdout).split()
+        self.assertEqual(line[:1], [b"requestor"])
+        return line[1].decode()
+
+    def assert_search_works(self):
+        self.key("ctrl+a")
+        self.search("12")
+        self.wait_result()
+        self.assert_report(12)
+        self.close_result()
+
+    def test_texts_of_megabytes_arrive_whole(self):
+        # xclip sends up to 1 MiB - 1 in one reply, more in pieces.
+        cases = [(MIB - 1, "ctrl+v"), (MIB, "ctrl+v"), (MIB + 1, "shift+Insert"),
+                 (4 * MIB, "ctrl+v"), (16 * MIB, "ctrl+v")]
+        for size, key in cases:
+            with self.subTest(size=size, key=key):
+                self.paste_from_xclip(b" " * (size - 2) + b"12", key)
+                self.key("Return")
+                self.wait_result()
+                self.assert_report(12)
+                self.close_result()
+
+    def test_megabytes_of_digits_are_not_a_whole_number(self):
+        self.paste_from_xclip(b"1" * (2 * MIB))
+        self.key("Return")
+        self.wait_box()
+        self.assertEqual(self.box_text(), NOT_WHOLE)
+        self.dismiss_box()
+        self.activate(self.main)
+        self.assert_search_works()
+
+    def test_the_programs_own_listing_pastes_its_first_line(self):
+        self.set_cin("100000")
+        self.key("Return")  # a listing of megabytes, sent in pieces
+        self.wait_result()
+        self.key("ctrl+a", "ctrl+c")
+        self.close_result()
+        # Into an empty cin: the clicks that read it back cannot move where
+        # the paste lands.
+        self.key("ctrl+a", "BackSpace", "ctrl+v")
+        desktop.wait_until(lambda: self.cin_selected() == b"3\t4\t5", "the first line in cin")
+        self.assert_search_works()
+
+    def cin_selected(self):
+        """cin's text, selected by a triple click and read from PRIMARY:
+        the clipboard is left alone while the paste from it runs."""
+        xdotool_click = ("mousemove", "--window", self.main, 116, 62,
+                         "click", "--repeat", 3, "--delay", 100, 1)
+        desktop.xdotool(*xdotool_click)
+        return desktop.run("xclip", "-selection", "primary", "-o")
+
+    def test_misbehaving_owners_leave_cin_as_the_rules_say(self):
+        cases = [
+            ("empty", b"12", b"7"),
+            ("wrong-type", b"12", b"7"),
+            ("missing", b"12", b"7"),
+            ("string-only", b"12\xe9", "12\u00e9".encode()),
+            ("text-only", b"12", b"12"),
+            ("stall", b"12", b"7"),  # given up after 5 s
+            ("vanish", b"12", b"7"),
+        ]
+        for mode, text, kept in cases:
+            with self.subTest(mode=mode):
+                self.set_cin("7")
+                owner = self.start_owner(mode, text)
+                self.key("ctrl+a", "ctrl+v")
+                requestor = self.requestor(owner)
+                desktop.wait_until(lambda: not window_exists(requestor),
+                                   "the paste to end")
+                owner.kill()
+                self.assertEqual(self.cin_text(), kept)
+                self.assert_search_works()
+
+    def test_a_second_paste_replaces_one_under_way(self):
+        self.set_cin("7")
+        owner = self.start_owner("stall", b"99")
+        self.key("ctrl+a", "ctrl+v")
+        first = self.requestor(owner)
+        self.paste_from_xclip(b"12")
+        self.assertFalse(window_exists(first))
+        self.assertEqual(self.cin_text(), b"12")
+        self.assert_search_works()
+
+
+if __name__ == "__main__":
+    import unittest
+    unittest.main()

@@ -1,0 +1,28 @@
+// What the owner and the receiver of X selections share: the protocol's
+// atoms, the windows they talk through, and their limits.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <cstddef>
+
+namespace pitagoras::ui {
+
+struct SelectionAtoms {
+  Atom clipboard, targets, utf8_string, text, incr;
+};
+
+// Interned on first use; the display must be open.
+const SelectionAtoms& Atoms();
+
+// An unmapped window of our own, for selection traffic alone.
+Window CreateSelectionWindow();
+
+// A peer that makes no progress for this long (seconds) is given up.
+inline constexpr double kSelectionTimeout = 5.0;
+
+// The most either side moves in one request: well below any server's
+// request limit, and all a transfer holds beyond its text.
+inline constexpr std::size_t kMaxPiece = std::size_t{1} << 20;
+
+}  // namespace pitagoras::ui
