@@ -20,5 +20,6 @@ inline benchmark::internal::Benchmark* WithRepetitions(benchmark::internal::Benc
 
 void RegisterSearchBenchmarks(bool smoke);
 void RegisterMemoBenchmarks(bool smoke);
+void RegisterMemoTextBenchmarks(bool smoke);
 
 }  // namespace pitagoras::bench

@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
   argc = kept;
   pitagoras::bench::RegisterSearchBenchmarks(smoke);
   pitagoras::bench::RegisterMemoBenchmarks(smoke);
+  pitagoras::bench::RegisterMemoTextBenchmarks(smoke);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

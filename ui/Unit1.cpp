@@ -18,6 +18,7 @@ Tfmain::Tfmain(const Metrics& m)
   Label2 = new Label(m, 40, 32, 13, "a^2 + b^2 = c^2");
   Label3 = new Label(m, 8, 56, 13, "dla c =1..");
   cin = new EditBox(m, {56, 52, 121, 21});
+  Label3->focus_control(cin);
   BitBtn1 = new BitBtn(m, {8, 80, 75, 25}, BitBtn::Kind::kClose);
   BitBtn2 = new BitBtn(m, {104, 80, 75, 25}, BitBtn::Kind::kOk);
   BitBtn2->on_click([this] { BitBtn2Click(); });

@@ -2,6 +2,7 @@
 #include "Unit2.h"
 #include "application.h"
 #include "icon.h"
+#include "start.h"
 
 int main() {
   const pitagoras::draw::Canvas icons[] = {pitagoras::draw::Paint(pitagoras::IconShapes(), 32),
@@ -10,5 +11,6 @@ int main() {
   application.create_form(fmain);
   application.create_form(fwynik);
   fmain->show_results_in(*fwynik);
+  pitagoras::ui::StartAccessibility(application.title().c_str(), {fmain, fwynik});
   application.run();
 }

@@ -24,6 +24,7 @@ ICON_SIZES = (16, 32, 48, 64, 128, 256)
 THEME = "usr/share/icons/hicolor"
 EXPECTED_FILES = {
     "usr/bin/pitagoras",
+    "usr/lib/pitagoras/modules/pitagoras-accessibility.so",
     "usr/share/applications/pitagoras.desktop",
     "usr/share/doc/pitagoras/LICENSE",
     "usr/share/doc/pitagoras/copyright",
@@ -112,13 +113,14 @@ class DebianPackageTest(unittest.TestCase):
         self.assertEqual(self.field("Maintainer"),
                          "pitagoras maintainers <maintainers@pitagoras.invalid>")
 
-    def test_depends_on_fltk_x11_and_the_font(self):
+    def test_depends_on_fltk_x11_atk_and_the_font(self):
         depends = [d.split()[0] for d in self.field("Depends").split(", ")]
         for package in ("libfltk1.3", "libx11-6", "libstdc++6", "libc6",
+                        "libatk1.0-0", "libatk-bridge2.0-0", "libglib2.0-0",
                         "fonts-liberation"):
             self.assertIn(package, depends)
 
-    def test_holds_the_program_its_entry_icons_and_licence_only(self):
+    def test_holds_the_program_its_accessibility_module_entry_icons_and_licence_only(self):
         files = {str(p.relative_to(self.root)) for p in self.root.rglob("*")
                  if not p.is_dir()}
         self.assertEqual(files, EXPECTED_FILES)

@@ -5,7 +5,6 @@
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 
-#include <string>
 
 namespace pitagoras::ui {
 
@@ -15,24 +14,6 @@ constexpr int kGlyphSpacing = 4;
 
 bool Plain() {
   return !(Fl::event_state() & (FL_SHIFT | FL_CTRL | FL_ALT | FL_META));
-}
-
-// The caption without its "&", and the index of the underlined letter.
-struct Caption {
-  std::string text;
-  int accelerator = -1;
-};
-
-Caption ParseCaption(const char* caption) {
-  Caption out;
-  for (const char* p = caption; *p; ++p) {
-    if (*p == '&' && p[1]) {
-      ++p;
-      if (*p != '&') out.accelerator = static_cast<int>(out.text.size());
-    }
-    out.text += *p;
-  }
-  return out;
 }
 
 void Bevel(int x, int y, int w, int h, Fl_Color top_left, Fl_Color bottom_right) {
@@ -45,6 +26,18 @@ void Bevel(int x, int y, int w, int h, Fl_Color top_left, Fl_Color bottom_right)
 }
 
 }  // namespace
+
+Caption ParseCaption(const char* caption) {
+  Caption out;
+  for (const char* p = caption; *p; ++p) {
+    if (*p == '&' && p[1]) {
+      ++p;
+      if (*p != '&') out.accelerator = static_cast<int>(out.text.size());
+    }
+    out.text += *p;
+  }
+  return out;
+}
 
 Button::Button(const Metrics& metrics, Rect designed, const char* caption)
     : Fl_Button(metrics.scale(designed).left, metrics.scale(designed).top,

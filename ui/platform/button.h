@@ -9,10 +9,18 @@
 #include <FL/Fl_RGB_Image.H>
 
 #include <functional>
+#include <string>
 
 #include "metrics.h"
 
 namespace pitagoras::ui {
+
+// A caption without its "&", and the index of the underlined letter.
+struct Caption {
+  std::string text;
+  int accelerator = -1;
+};
+Caption ParseCaption(const char* caption);
 
 class Button : public Fl_Button {
  public:

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <string_view>
 
 #include "edit_menu.h"
 #include "selection_receiver.h"
@@ -38,6 +37,11 @@ EditBox::EditBox(const Metrics& metrics, Rect designed)
   maximum_size(std::numeric_limits<int>::max());
 }
 
+void EditBox::put_text(int from, int to, std::string_view text) {
+  text = text.substr(0, text.find_first_of(std::string_view("\0\r\n", 3)));
+  replace(from, to, text.data(), static_cast<int>(text.size()));
+}
+
 void EditBox::show_context_menu() {
   const int from = std::min(position(), mark());
   const int to = std::max(position(), mark());
@@ -67,9 +71,8 @@ int EditBox::handle(int event) {
   if (event == FL_DND_ENTER || event == FL_DND_DRAG || event == FL_DND_RELEASE) return 0;
   if (event == FL_PASTE) {
     if (!Fl::event_text()) return 1;
-    std::string_view text(Fl::event_text(), Fl::event_length());
-    text = text.substr(0, text.find_first_of(std::string_view("\0\r\n", 3)));
-    replace(position(), mark(), text.data(), static_cast<int>(text.size()));
+    put_text(position(), mark(),
+             {Fl::event_text(), static_cast<std::size_t>(Fl::event_length())});
     return 1;
   }
   if (event == FL_KEYBOARD) {

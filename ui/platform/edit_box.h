@@ -7,6 +7,8 @@
 
 #include <FL/Fl_Input.H>
 
+#include <string_view>
+
 #include "metrics.h"
 
 namespace pitagoras::ui {
@@ -14,6 +16,10 @@ namespace pitagoras::ui {
 class EditBox : public Fl_Input {
  public:
   EditBox(const Metrics& metrics, Rect designed);
+
+  // Replaces the text from..to by text up to its first NUL, CR or LF, as a
+  // paste does; the caret goes after it.
+  void put_text(int from, int to, std::string_view text);
 
   int handle(int event) override;
 

@@ -53,6 +53,8 @@ class Memo : public Fl_Group {
   void draw() override;
   void resize(int x, int y, int w, int h) override;
 
+  const ResultList& lines() const { return lines_; }
+
   // The state a person sees, for tests and for the window.
   Position caret() const { return caret_; }
   Position anchor() const { return anchor_; }

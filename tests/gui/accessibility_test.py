@@ -1,0 +1,241 @@
+"""The program as an assistive technology sees it: through the AT-SPI
+accessibility bus, with pyatspi. Runs inside a D-Bus session of its own
+(dbus-run-session), on an X display of its own, since the bus launcher
+announces the bus on the display's root window."""
+
+import os
+import re
+import subprocess
+import time
+import unittest
+
+from gi.repository import GLib
+
+import desktop
+from desktop import PATIENCE, PROGRAM, listing, split_report, wait_until
+
+TIME_LINE = re.compile(rb"czas=\d+ms")
+LABELS = ["Znajdz liczby a, b, c, takie ze:", "a^2 + b^2 = c^2", "dla c =1.."]
+LAST_TRIPLE_LINE_AT_A_MILLION = 1980642  # counting from 1
+
+pyatspi = None
+servers = []
+
+
+def start_server(*command, ready):
+    """The server's process once ready() holds, or None if it ended first."""
+    process = subprocess.Popen(command, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    servers.append(process)
+    started = lambda: process.poll() is None and ready(process)
+    wait_until(lambda: started() or process.poll() is not None,
+               "%s to start" % command[0])
+    return process if process.poll() is None else None
+
+
+def free_display():
+    """Starts Xvfb on the first free display after the one we were given.
+    A display may be taken without a lock file here (by a server in another
+    file-system root): ours is the one whose lock file holds our server."""
+    first = int(os.environ.get("DISPLAY", ":0").lstrip(":").split(".")[0]) + 1
+    for n in range(first, first + 100):
+        if os.path.exists("/tmp/.X%d-lock" % n):
+            continue
+        display = ":%d" % n
+        def ours(process):
+            try:
+                with open("/tmp/.X%d-lock" % n) as lock:
+                    owner = int(lock.read().strip())
+            except (OSError, ValueError):
+                return False
+            return owner == process.pid and subprocess.run(
+                ["xdpyinfo", "-display", display], capture_output=True).returncode == 0
+        process = start_server("Xvfb", display, "-screen", "0", "1280x1024x24",
+                               "-dpi", "96", "-nolisten", "tcp", "-noreset",
+                               ready=ours)
+        if process:
+            return display
+    raise AssertionError("no free X display")
+
+
+def setUpModule():
+    global pyatspi
+    os.environ["DISPLAY"] = free_display()
+    marker = "/tmp/accessibility-test-openbox-%d" % os.getpid()
+    start_server("openbox", "--startup", "touch " + marker,
+                 ready=lambda _: os.path.exists(marker))
+    os.remove(marker)
+    start_server("/usr/libexec/at-spi-bus-launcher", "--launch-immediately",
+                 ready=lambda _: subprocess.run(
+                     ["xprop", "-root", "AT_SPI_BUS"], capture_output=True
+                 ).stdout.startswith(b"AT_SPI_BUS(STRING)"))
+    import pyatspi as module  # after the bus is there
+    pyatspi = module
+
+
+def tearDownModule():
+    for process in reversed(servers):
+        process.terminate()
+        process.wait(timeout=PATIENCE)
+
+
+def states(accessible):
+    return set(accessible.getState().getStates())
+
+
+def children(accessible):
+    return [accessible.getChildAtIndex(i) for i in range(accessible.childCount)]
+
+
+def related(accessible, relation):
+    return [r.getTarget(i) for r in accessible.getRelationSet()
+            if r.getRelationType() == relation for i in range(r.getNTargets())]
+
+
+class AccessibilityTest(unittest.TestCase):
+    def setUp(self):
+        self.events = []
+        self.process = subprocess.Popen([PROGRAM], stdout=subprocess.DEVNULL)
+        self.addCleanup(self.stop)
+        self.app = wait_until(self.application, "the application on the bus")
+        self.main = self.frame(desktop.MAIN)
+        self.result = self.frame(desktop.RESULT)
+        (self.label1, self.label2, self.label3, self.cin, self.close,
+         self.ok) = children(self.main)
+        self.memo = children(self.result)[0]
+        wait_until(lambda: pyatspi.STATE_FOCUSED in states(self.cin),
+                   "the focus in cin")
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.kill()
+        self.process.wait(timeout=PATIENCE)
+
+    def application(self):
+        for app in pyatspi.Registry.getDesktop(0):
+            try:
+                if app is not None and app.get_process_id() == self.process.pid \
+                        and app.childCount >= 2:
+                    return app
+            except Exception:  # an application that just went away
+                pass
+        return None
+
+    def frame(self, name):
+        return next(w for w in children(self.app)
+                    if w.getRole() == pyatspi.ROLE_FRAME and w.name == name)
+
+    def alerts(self):
+        return [w for w in children(self.app) if w.getRole() == pyatspi.ROLE_ALERT]
+
+    def search(self, text):
+        self.cin.queryEditableText().setTextContents(text)
+        self.assertEqual(self.cin.queryText().getText(0, -1), text)
+        self.ok.queryAction().doAction(0)
+
+    def wait_result(self):
+        wait_until(lambda: {pyatspi.STATE_SHOWING, pyatspi.STATE_ACTIVE}
+                   <= states(self.result), "the result window active")
+        wait_until(lambda: pyatspi.STATE_FOCUSED in states(self.memo),
+                   "the focus in the memo")
+        return self.memo.queryText()
+
+    def listen(self, event_type):
+        pyatspi.Registry.registerEventListener(self.events.append, event_type)
+        self.addCleanup(pyatspi.Registry.deregisterEventListener,
+                        self.events.append, event_type)
+        # One request answered: the program has heard of the listener.
+        self.assertGreaterEqual(self.app.childCount, 2)
+
+    def wait_event(self, what, condition):
+        context = GLib.MainContext.default()
+        def arrived():
+            while context.iteration(False):
+                pass
+            return any(condition(e) for e in self.events)
+        wait_until(arrived, what)
+
+    def test_tree_has_the_windows_and_controls_with_roles_names_and_states(self):
+        self.assertEqual(self.app.name, "pitagoras")
+        self.assertEqual([(w.getRole(), w.name) for w in children(self.app)],
+                         [(pyatspi.ROLE_FRAME, desktop.MAIN),
+                          (pyatspi.ROLE_FRAME, desktop.RESULT)])
+        self.assertEqual(
+            [(c.getRole(), c.name) for c in children(self.main)],
+            [(pyatspi.ROLE_LABEL, LABELS[0]), (pyatspi.ROLE_LABEL, LABELS[1]),
+             (pyatspi.ROLE_LABEL, LABELS[2]), (pyatspi.ROLE_TEXT, LABELS[2]),
+             (pyatspi.ROLE_PUSH_BUTTON, "Close"), (pyatspi.ROLE_PUSH_BUTTON, "OK")])
+        self.assertEqual(related(self.cin, pyatspi.RELATION_LABELLED_BY), [self.label3])
+        self.assertEqual(related(self.label3, pyatspi.RELATION_LABEL_FOR), [self.cin])
+        self.assertLessEqual({pyatspi.STATE_ACTIVE, pyatspi.STATE_VISIBLE,
+                              pyatspi.STATE_SHOWING}, states(self.main))
+        self.assertNotIn(pyatspi.STATE_MODAL, states(self.main))
+        self.assertNotIn(pyatspi.STATE_VISIBLE, states(self.result))
+        self.assertLessEqual({pyatspi.STATE_FOCUSED, pyatspi.STATE_EDITABLE,
+                              pyatspi.STATE_SINGLE_LINE}, states(self.cin))
+        self.assertIn(pyatspi.STATE_IS_DEFAULT, states(self.ok))
+        self.assertNotIn(pyatspi.STATE_IS_DEFAULT, states(self.close))
+        for button in (self.close, self.ok):
+            self.assertNotIn(pyatspi.STATE_FOCUSED, states(button))
+            self.assertEqual(button.queryAction().getName(0), "click")
+        self.assertEqual([c.getRole() for c in children(self.result)], [pyatspi.ROLE_TEXT])
+        self.assertIn(pyatspi.STATE_MULTI_LINE, states(self.memo))
+        self.assertNotIn(pyatspi.STATE_EDITABLE, states(self.memo))
+
+    def test_ok_click_searches_and_the_memo_reads_the_report(self):
+        self.search("25")
+        text = self.wait_result()
+        self.assertLessEqual({pyatspi.STATE_MODAL, pyatspi.STATE_VISIBLE},
+                             states(self.result))
+        self.assertNotIn(pyatspi.STATE_ACTIVE, states(self.main))
+        report = text.getText(0, -1).encode()
+        self.assertEqual(text.characterCount, len(report))
+        body, time_line = split_report(report)
+        self.assertEqual(body, listing(25))
+        self.assertRegex(time_line, TIME_LINE)
+        self.assertTrue(report.endswith(b"\n"))
+
+    def test_a_key_moves_the_memo_caret_and_tells_where(self):
+        self.search("25")
+        text = self.wait_result()
+        self.assertEqual(text.caretOffset, text.characterCount)
+        self.listen("object:text-caret-moved")
+        desktop.xdotool("key", "--clearmodifiers", "Up")
+        time_line_start = len(listing(25))
+        self.wait_event("the caret on the time line", lambda e:
+                        e.source == self.memo and e.detail1 == time_line_start)
+        self.assertEqual(text.caretOffset, time_line_start)
+
+    def test_bad_input_brings_an_alert_whose_ok_dismisses_it(self):
+        self.search("abc")
+        alert = wait_until(lambda: (self.alerts() or [None])[0], "the alert")
+        self.assertEqual(alert.name, "pitagoras")
+        message, ok = children(alert)
+        self.assertEqual((message.getRole(), message.name),
+                         (pyatspi.ROLE_LABEL, desktop.NOT_WHOLE))
+        self.assertEqual((ok.getRole(), ok.name), (pyatspi.ROLE_PUSH_BUTTON, "OK"))
+        ok.queryAction().doAction(0)
+        wait_until(lambda: not self.alerts(), "the alert to go")
+        wait_until(lambda: pyatspi.STATE_ACTIVE in states(self.main),
+                   "the main window active again")
+
+    def test_the_last_triple_line_at_a_million_is_read_by_offset(self):
+        lines = listing(1000000).split(b"\n")
+        wanted = lines[LAST_TRIPLE_LINE_AT_A_MILLION - 1]
+        self.assertTrue(lines[LAST_TRIPLE_LINE_AT_A_MILLION].startswith(b"c=1000000\t"))
+        start = sum(len(line) + 1 for line in lines[:LAST_TRIPLE_LINE_AT_A_MILLION - 1])
+        self.search("1000000")
+        text = self.wait_result()
+        for offset in (start, start + len(wanted) // 2):
+            line, line_start, line_end = text.getTextAtOffset(
+                offset, pyatspi.TEXT_BOUNDARY_LINE_START)
+            self.assertEqual(line.encode(), wanted + b"\n")
+            self.assertEqual((line_start, line_end), (start, start + len(wanted) + 1))
+
+    def test_close_click_ends_the_program(self):
+        self.close.queryAction().doAction(0)
+        self.assertEqual(self.process.wait(timeout=PATIENCE), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,54 @@
+// The text of a result list read by character offset, as assistive
+// technologies read a text box: every line followed by '\n', one character
+// per byte (the listing is ASCII). Answers come straight from the list's
+// memory; only the range asked for is copied.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "result_list.h"
+
+namespace pitagoras::ui {
+
+class ListingText {
+ public:
+  // A D-Bus message holds at most 128 MiB; a longer range is cut to this.
+  static constexpr std::size_t kMaxRange = std::size_t{16} << 20;
+
+  // Characters from start up to end.
+  struct Span {
+    std::size_t start = 0, end = 0;
+    friend bool operator==(const Span&, const Span&) = default;
+  };
+
+  explicit ListingText(const ResultList& lines) : lines_(lines) {}
+
+  std::size_t size() const { return lines_.byte_size(); }
+  char at(std::size_t offset) const;
+
+  // The text of a span, clamped to the text and cut to kMaxRange.
+  std::string text(Span span) const;
+
+  // The line holding offset with its '\n'; at the end of the text, the empty
+  // span there.
+  Span line_at(std::size_t offset) const;
+
+  // Where line k starts; line size() starts at the end of the text.
+  std::size_t line_start(std::size_t k) const;
+
+  // The line holding offset; size() for the end of the text.
+  std::size_t line_of(std::size_t offset) const;
+
+ private:
+  // The piece holding a character and the character's place in it.
+  struct Place {
+    std::size_t piece, offset;
+  };
+  Place place(std::size_t offset) const;
+  std::size_t offset_of(const char* p) const;
+
+  const ResultList& lines_;
+};
+
+}  // namespace pitagoras::ui

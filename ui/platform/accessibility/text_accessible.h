@@ -1,0 +1,47 @@
+// What an object with text answers (AtkText, and AtkEditableText for the
+// kinds that can be edited): offsets count characters, and the text of
+// both kinds is ASCII, so one character is one byte.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "accessible.h"
+#include "listing_text.h"
+
+namespace pitagoras::ui::accessibility {
+
+using Span = ListingText::Span;
+
+class TextAccessible : public Accessible {
+ public:
+  using Accessible::Accessible;
+
+  bool focusable() const override { return true; }
+
+  virtual std::size_t size() const = 0;
+  // Clamped to the text; at most ListingText::kMaxRange characters.
+  virtual std::string text(Span span) const = 0;
+  virtual Span line_at(std::size_t offset) const = 0;
+  virtual std::size_t caret() const = 0;
+  virtual void move_caret(std::size_t offset) = 0;
+  // Empty when nothing is selected.
+  virtual Span selection() const = 0;
+  // From anchor to caret; the caret ends at span.end.
+  virtual void select(Span span) = 0;
+  // Editable kinds: replaces a span as typing would.
+  virtual void put_text(Span, std::string_view) {}
+
+  // Tells listeners what changed since the last look.
+  void notify_caret_and_selection();
+
+ protected:
+  std::size_t seen_caret_ = 0;
+  Span seen_selection_;
+};
+
+void InitTextInterface(gpointer iface, gpointer);
+void InitEditableTextInterface(gpointer iface, gpointer);
+
+}  // namespace pitagoras::ui::accessibility

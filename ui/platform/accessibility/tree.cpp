@@ -1,0 +1,120 @@
+#include "tree.h"
+
+#include <FL/Fl.H>
+
+#include <algorithm>
+
+#include "button.h"
+#include "edit_box_text.h"
+#include "label.h"
+#include "memo_text.h"
+#include "push_button.h"
+
+namespace pitagoras::ui::accessibility {
+
+namespace {
+
+class ApplicationAccessible : public Accessible {
+ public:
+  explicit ApplicationAccessible(std::string name)
+      : Accessible(ATK_ROLE_APPLICATION, 0, nullptr), name_(std::move(name)) {}
+  std::string name() const override { return name_; }
+
+ private:
+  std::string name_;
+};
+
+// The object for a control, or null for what is only drawn (the scroll bar,
+// a picture). A widget with a caption of its own is a label: the labels of
+// the forms, and the text of a message box.
+std::unique_ptr<Accessible> ControlFor(Fl_Widget& widget) {
+  if (auto* button = dynamic_cast<Button*>(&widget)) return std::make_unique<PushButton>(*button);
+  if (auto* box = dynamic_cast<EditBox*>(&widget)) return std::make_unique<EditBoxText>(*box);
+  if (auto* memo = dynamic_cast<Memo*>(&widget)) return std::make_unique<MemoText>(*memo);
+  if (widget.label() && *widget.label())
+    return std::make_unique<Accessible>(ATK_ROLE_LABEL, 0, &widget);
+  return nullptr;
+}
+
+void Relate(Accessible& label, Accessible& control) {
+  atk_object_add_relationship(label.atk(), ATK_RELATION_LABEL_FOR, control.atk());
+  atk_object_add_relationship(control.atk(), ATK_RELATION_LABELLED_BY, label.atk());
+  if (auto* box = dynamic_cast<EditBoxText*>(&control)) box->labelled_by(label);
+}
+
+}  // namespace
+
+Tree::Tree(std::string application_name, std::span<Fl_Window* const> forms)
+    : application_(std::make_unique<ApplicationAccessible>(std::move(application_name))) {
+  for (Fl_Window* form : forms) add_window(*form, true);
+  seen_focus_ = FocusedWidget();
+}
+
+void Tree::add_window(Fl_Window& window, bool form) {
+  Window added{std::make_unique<WindowAccessible>(form ? ATK_ROLE_FRAME : ATK_ROLE_ALERT, window),
+               {}, form};
+  by_widget_[&window] = added.window.get();
+  for (int i = 0; i < window.children(); ++i) {
+    if (auto control = ControlFor(*window.child(i))) {
+      by_widget_[window.child(i)] = control.get();
+      added.window->add_child(*control);
+      added.controls.push_back(std::move(control));
+    }
+  }
+  for (int i = 0; i < window.children(); ++i) {
+    auto* label = dynamic_cast<Label*>(window.child(i));
+    if (!label || !label->focus_control()) continue;
+    const auto control = by_widget_.find(label->focus_control());
+    if (control != by_widget_.end()) Relate(*by_widget_[label], *control->second);
+  }
+  application_->add_child(*added.window);
+  windows_.push_back(std::move(added));
+}
+
+void Tree::remove_window(std::size_t i) {
+  Window& gone = windows_[i];
+  application_->remove_child(*gone.window);
+  for (auto& control : gone.controls)
+    std::erase_if(by_widget_, [&](const auto& entry) { return entry.second == control.get(); });
+  std::erase_if(by_widget_, [&](const auto& entry) { return entry.second == gone.window.get(); });
+  windows_.erase(windows_.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+// A modal window that is not a form is a message box: it is in the tree
+// while it is shown.
+void Tree::update_message_boxes() {
+  for (std::size_t i = windows_.size(); i-- > 0;) {
+    Fl_Widget* widget = windows_[i].window->widget();
+    if (!windows_[i].form && !(widget && widget->as_window()->shown())) remove_window(i);
+  }
+  for (Fl_Window* shown = Fl::first_window(); shown; shown = Fl::next_window(shown)) {
+    if (shown->modal() && !by_widget_.contains(shown)) add_window(*shown, false);
+  }
+}
+
+void Tree::notify_focus() {
+  const Fl_Widget* focus = FocusedWidget();
+  if (focus == seen_focus_) return;
+  if (auto was = by_widget_.find(seen_focus_); was != by_widget_.end())
+    was->second->notify_state(ATK_STATE_FOCUSED, false);
+  seen_focus_ = focus;
+  if (auto is = by_widget_.find(focus); is != by_widget_.end())
+    is->second->notify_state(ATK_STATE_FOCUSED, true);
+}
+
+void Tree::notify_changes() {
+  for (Window& window : windows_) window.window->notify_deactivation();
+  update_message_boxes();
+  for (Window& window : windows_) window.window->notify_changes();
+  notify_focus();
+  for (Window& window : windows_) {
+    for (auto& control : window.controls) {
+      if (auto* box = dynamic_cast<EditBoxText*>(control.get()))
+        box->notify_changes();
+      else if (auto* text = dynamic_cast<TextAccessible*>(control.get()))
+        text->notify_caret_and_selection();
+    }
+  }
+}
+
+}  // namespace pitagoras::ui::accessibility

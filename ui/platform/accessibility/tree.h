@@ -1,0 +1,48 @@
+// The tree assistive technologies see: the application, its forms (frames)
+// and shown message boxes (alerts), and their controls, kept in step with
+// the widgets by looking at them after every event.
+#pragma once
+
+#include <FL/Fl_Window.H>
+
+#include <memory>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "accessible.h"
+#include "window_accessible.h"
+
+namespace pitagoras::ui::accessibility {
+
+class Tree {
+ public:
+  Tree(std::string application_name, std::span<Fl_Window* const> forms);
+
+  AtkObject* root() const { return application_->atk(); }
+
+  // Tells listeners what changed since the last look: windows shown,
+  // hidden, activated, boxes that came and went, the focus, text, caret
+  // and selection.
+  void notify_changes();
+
+ private:
+  struct Window {
+    std::unique_ptr<WindowAccessible> window;
+    std::vector<std::unique_ptr<Accessible>> controls;
+    bool form;
+  };
+
+  void add_window(Fl_Window& window, bool form);
+  void remove_window(std::size_t i);
+  void update_message_boxes();
+  void notify_focus();
+
+  std::unique_ptr<Accessible> application_;
+  std::vector<Window> windows_;
+  std::unordered_map<const Fl_Widget*, Accessible*> by_widget_;
+  const Fl_Widget* seen_focus_ = nullptr;
+};
+
+}  // namespace pitagoras::ui::accessibility
