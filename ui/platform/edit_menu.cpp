@@ -3,6 +3,8 @@
 #include <FL/Fl.H>
 #include <FL/x.H>
 
+#include "x_selection.h"
+
 namespace pitagoras::ui {
 
 namespace {
@@ -80,8 +82,7 @@ void ShowEditMenu(Fl_Widget& box, const EditAbilities& can, Fl_Font font,
 }
 
 bool ClipboardHasOwner() {
-  return XGetSelectionOwner(fl_display, XInternAtom(fl_display, "CLIPBOARD", False)) !=
-         None;
+  return XGetSelectionOwner(fl_display, Atoms().clipboard) != None;
 }
 
 }  // namespace pitagoras::ui
