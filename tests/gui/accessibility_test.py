@@ -84,7 +84,10 @@ def states(accessible):
 
 
 def children(accessible):
-    return [accessible.getChildAtIndex(i) for i in range(accessible.childCount)]
+    """The children there are: one that goes between the count and the
+    read (an alert being dismissed) comes back as None."""
+    found = (accessible.getChildAtIndex(i) for i in range(accessible.childCount))
+    return [child for child in found if child is not None]
 
 
 def related(accessible, relation):
