@@ -7,8 +7,7 @@ namespace pitagoras::ui {
 void KeepOffTaskbar(Fl_Window& shown) {
   shown.wait_for_expose();
   // The state of a mapped window is the window manager's: a client changes
-  // it by a message to the root window, as the window manager specification
-  // (EWMH) says.
+  // it by a message to the root window, as EWMH says.
   XEvent message{};
   message.xclient.type = ClientMessage;
   message.xclient.window = fl_xid(&shown);
