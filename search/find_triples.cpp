@@ -299,13 +299,19 @@ class RangeSearch {
       char* tail_end = decimal::Write(tail + 1, window_lo + o);
       *tail_end++ = '\n';
       const std::size_t tail_size = static_cast<std::size_t>(tail_end - tail);
+      // A line's shape is told by its three digit counts, 4 bits each.
+      const auto c_digits = static_cast<std::uint32_t>(tail_size - 2);
       for (std::uint32_t i = begin; i < end; ++i) {
+        char* const a_at = p;
         p = decimal::Write(p, static_cast<std::uint32_t>(sorted_[i]));
+        const auto a_digits = static_cast<std::uint32_t>(p - a_at);
         *p++ = '\t';
+        char* const b_at = p;
         p = decimal::Write(p, sorted_[i] >> 32);
+        const auto b_digits = static_cast<std::uint32_t>(p - b_at);
         std::memcpy(p, tail, 16);
         p += tail_size;
-        writer_.end_line(p);
+        writer_.end_line(p, a_digits | b_digits << 4 | c_digits << 8);
       }
       begin = end;
     }

@@ -27,6 +27,7 @@ ResultList::~ResultList() { clear(); }
 void ResultList::clear() noexcept {
   chunks_.clear();
   chunks_.shrink_to_fit();
+  shapes_ = LineShapes();
   lines_ = 0;
   bytes_ = 0;
 }
@@ -45,6 +46,7 @@ void ResultList::append(std::string_view line) {
     char* at = last->base + last->used;
     if (!line.empty()) std::memcpy(at, line.data(), line.size());
     at[line.size()] = '\n';
+    shapes_.add(line);
     last->used += line.size() + 1;
     ++last->lines;
     ++lines_;
@@ -73,9 +75,10 @@ std::string_view ResultList::piece(std::size_t i) const noexcept {
   return {chunks_[i].base, chunks_[i].used};
 }
 
-void ResultList::take_chunks(std::vector<Chunk>& chunks) {
+void ResultList::take_chunks(std::vector<Chunk>& chunks, LineShapes& shapes) {
   try {
     chunks_.reserve(chunks_.size() + chunks.size());
+    shapes_.append(shapes);
   } catch (...) {
     clear();
     throw;
@@ -92,12 +95,14 @@ void ResultList::take_chunks(std::vector<Chunk>& chunks) {
 
 ResultList::Writer::Writer(Writer&& other) noexcept
     : chunks_(std::move(other.chunks_)),
+      shapes_(std::exchange(other.shapes_, {})),
       cursor_(std::exchange(other.cursor_, nullptr)),
       limit_(std::exchange(other.limit_, nullptr)),
       current_lines_(std::exchange(other.current_lines_, 0)) {}
 
 ResultList::Writer& ResultList::Writer::operator=(Writer&& other) noexcept {
   std::swap(chunks_, other.chunks_);
+  std::swap(shapes_, other.shapes_);
   std::swap(cursor_, other.cursor_);
   std::swap(limit_, other.limit_);
   std::swap(current_lines_, other.current_lines_);
@@ -129,7 +134,8 @@ void ResultList::Writer::start_index_entry() {
 
 void ResultList::Writer::commit(ResultList& list) {
   close_chunk();
-  list.take_chunks(chunks_);
+  list.take_chunks(chunks_, shapes_);
+  shapes_ = LineShapes();
   cursor_ = limit_ = nullptr;
   current_lines_ = 0;
 }

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "line_shapes.h"
 #include "mapped_memory.h"
 
 namespace pitagoras {
@@ -47,6 +48,9 @@ class ResultList {
   std::size_t piece_count() const noexcept { return chunks_.size(); }
   std::string_view piece(std::size_t i) const noexcept;
 
+  // The shapes of the lines, counted as they were added.
+  const LineShapes& shapes() const noexcept { return shapes_; }
+
  private:
   struct Chunk {
     MappedMemory memory;
@@ -59,9 +63,10 @@ class ResultList {
   };
 
   static Chunk map_chunk(std::size_t at_least);
-  void take_chunks(std::vector<Chunk>& chunks);
+  void take_chunks(std::vector<Chunk>& chunks, LineShapes& shapes);
 
   std::vector<Chunk> chunks_;
+  LineShapes shapes_;
   std::size_t lines_ = 0;
   std::size_t bytes_ = 0;
 };
@@ -88,22 +93,33 @@ class ResultList::Writer {
   }
 
   // Ends a line whose '\n' is the byte before end; end lies within the room
-  // last reserved.
+  // last reserved. Lines given the same shape key must read the same with
+  // every digit as '0' (see LineShapes); without a key the line is read to
+  // find its shape.
+  void end_line(char* end, std::uint32_t shape_key) {
+    shapes_.add({cursor_, static_cast<std::size_t>(end - 1 - cursor_)}, shape_key);
+    end_line_in_chunk(end);
+  }
   void end_line(char* end) {
-    if ((current_lines_ & 63u) == 0) start_index_entry();
-    ++current_lines_;
-    cursor_ = end;
+    shapes_.add({cursor_, static_cast<std::size_t>(end - 1 - cursor_)});
+    end_line_in_chunk(end);
   }
 
   // Appends the writer's lines to the list, after its existing lines.
   void commit(ResultList& list);
 
  private:
+  void end_line_in_chunk(char* end) {
+    if ((current_lines_ & 63u) == 0) start_index_entry();
+    ++current_lines_;
+    cursor_ = end;
+  }
   void next_chunk(std::size_t n);
   void start_index_entry();
   void close_chunk() noexcept;
 
   std::vector<ResultList::Chunk> chunks_;
+  LineShapes shapes_;
   char* cursor_ = nullptr;
   char* limit_ = nullptr;
   std::size_t current_lines_ = 0;

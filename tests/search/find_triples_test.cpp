@@ -9,6 +9,7 @@
 #include "list_text.h"
 #include "pitagoras.h"
 #include "reference_search.h"
+#include "shape_counts_check.h"
 
 namespace pitagoras {
 namespace {
@@ -90,6 +91,16 @@ TEST(FindTriplesTest, CountsAtKnownLimits) {
     ResultList list;
     FindTriples(c.limit, list);
     EXPECT_EQ(list.line(list.size() - 1), c.summary);
+  }
+}
+
+// The search names each line's shape by its digit counts instead of having
+// the line read; two parts of the range are written side by side.
+TEST(FindTriplesTest, ShapesNamedWhileWritingMatchTheLines) {
+  for (std::uint32_t limit : {25u, 300000u}) {
+    ResultList list;
+    FindTriples(limit, list);
+    ExpectShapesOfEveryBlock(list);
   }
 }
 

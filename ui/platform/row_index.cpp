@@ -6,42 +6,51 @@
 #include "line_cursor.h"
 
 namespace pitagoras::ui {
+namespace {
+
+// The counts of a list not scanned yet.
+const LineShapes& NoLines() {
+  static const LineShapes none;
+  return none;
+}
+
+}  // namespace
+
+RowIndex::RowIndex() : counted_(&NoLines()) {}
 
 void RowIndex::scan(const ResultList& list) {
   list_ = &list;
   lines_ = list.size();
-  counted_ = CountLineShapes(list);
+  counted_ = &list.shapes();
   list_blocks_by_shape();
-  shape_rows_.assign(counted_.shapes.size(), 1);
+  shape_rows_.assign(counted_->shape_count(), 1);
   if (rows_) {
-    for (std::size_t i = 0; i < counted_.shapes.size(); ++i)
-      shape_rows_[i] = rows_(counted_.shapes[i]);
+    for (std::size_t i = 0; i < counted_->shape_count(); ++i)
+      shape_rows_[i] = rows_(counted_->shape(i));
   }
   sum_blocks();
 }
 
 void RowIndex::list_blocks_by_shape() {
-  shape_entry_.assign(counted_.shapes.size() + 1, 0);
-  for (const LineShapes::Entry& e : counted_.entries) ++shape_entry_[e.shape + 1];
+  shape_entry_.assign(counted_->shape_count() + 1, 0);
+  for (std::size_t b = 0; b < counted_->block_count(); ++b)
+    for (const LineShapes::Entry& e : counted_->block_entries(b)) ++shape_entry_[e.shape + 1];
   for (std::size_t i = 1; i < shape_entry_.size(); ++i) shape_entry_[i] += shape_entry_[i - 1];
-  shape_blocks_.resize(counted_.entries.size());
+  shape_blocks_.resize(shape_entry_.back());
   std::vector<std::uint32_t> next(shape_entry_.begin(), shape_entry_.end() - 1);
-  for (std::size_t b = 0; b + 1 < counted_.block_entry.size(); ++b)
-    for (std::uint32_t e = counted_.block_entry[b]; e < counted_.block_entry[b + 1]; ++e) {
-      const LineShapes::Entry& entry = counted_.entries[e];
-      shape_blocks_[next[entry.shape]++] = {static_cast<std::uint32_t>(b), entry.count};
-    }
+  for (std::size_t b = 0; b < counted_->block_count(); ++b)
+    for (const LineShapes::Entry& e : counted_->block_entries(b))
+      shape_blocks_[next[e.shape]++] = {static_cast<std::uint32_t>(b), e.count};
 }
 
 void RowIndex::sum_blocks() {
-  const std::size_t blocks = counted_.block_entry.size() - 1;
+  const std::size_t blocks = counted_->block_count();
   block_tree_.assign(blocks + 1, 0);
   total_rows_ = 0;
   for (std::size_t b = 0; b < blocks; ++b) {
     std::uint64_t sum = 0;
-    for (std::uint32_t e = counted_.block_entry[b]; e < counted_.block_entry[b + 1]; ++e)
-      sum += std::uint64_t{counted_.entries[e].count} *
-             static_cast<std::uint64_t>(shape_rows_[counted_.entries[e].shape]);
+    for (const LineShapes::Entry& e : counted_->block_entries(b))
+      sum += std::uint64_t{e.count} * static_cast<std::uint64_t>(shape_rows_[e.shape]);
     block_tree_[b + 1] += sum;
     total_rows_ += sum;
     const std::size_t parent = (b + 1) + ((b + 1) & -(b + 1));
@@ -63,10 +72,10 @@ std::uint64_t RowIndex::rows_before(std::size_t block) const {
 
 void RowIndex::wrap(RowCounter rows) {
   rows_ = std::move(rows);
-  std::vector<int> fresh(counted_.shapes.size());
+  std::vector<int> fresh(counted_->shape_count());
   std::size_t changed_entries = 0;
   for (std::size_t i = 0; i < fresh.size(); ++i) {
-    fresh[i] = rows_(counted_.shapes[i]);
+    fresh[i] = rows_(counted_->shape(i));
     if (fresh[i] != shape_rows_[i]) changed_entries += shape_entry_[i + 1] - shape_entry_[i];
   }
   // Each update walks the tree; past this share summing anew is cheaper.
@@ -87,11 +96,9 @@ void RowIndex::wrap(RowCounter rows) {
 
 std::uint64_t RowIndex::first_row(std::size_t line) const {
   if (line >= lines_) return total_rows();
-  const auto block = static_cast<std::size_t>(
-      std::upper_bound(counted_.block_line.begin(), counted_.block_line.end(), line) -
-      counted_.block_line.begin() - 1);
+  const std::size_t block = counted_->block_of(line);
   std::uint64_t row = rows_before(block);
-  for (LineCursor at(*list_, counted_.block_line[block]); at.index() < line; at.next())
+  for (LineCursor at(*list_, counted_->block_line(block)); at.index() < line; at.next())
     row += static_cast<std::uint64_t>(rows_(at.line()));
   return row;
 }
@@ -107,7 +114,7 @@ RowIndex::Place RowIndex::locate(std::uint64_t row) const {
     }
   }
   std::uint64_t first = row - rest;
-  for (LineCursor at(*list_, counted_.block_line[block]);; at.next()) {
+  for (LineCursor at(*list_, counted_->block_line(block));; at.next()) {
     const auto rows = static_cast<std::uint64_t>(rows_(at.line()));
     if (row < first + rows) return {at.index(), static_cast<int>(row - first)};
     first += rows;

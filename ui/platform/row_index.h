@@ -1,5 +1,5 @@
-// Wrapped rows of a result list without laying out every line. Lines are
-// counted by shape class per block (see line_shapes.h), and the rows of the
+// Wrapped rows of a result list without laying out every line. The list
+// counts its lines by shape class per block (see line_shapes.h); the rows of the
 // blocks are summed in a Fenwick tree. A new width costs one layout per
 // class; only the blocks holding classes whose row count changed are
 // updated (or, when that is most of them, all are summed anew). A row is
@@ -22,15 +22,17 @@ class RowIndex {
   // The number of rows a line takes at the current width.
   using RowCounter = std::function<int(std::string_view)>;
 
-  // Classifies every line of `list`, which must outlive the index (or the
-  // next scan).
+  RowIndex();
+
+  // Takes the list's shape counts; `list` must outlive the index (or the
+  // next scan) and stay unchanged meanwhile.
   void scan(const ResultList& list);
 
   // Counts the rows of every class with `rows`; kept for the walks below.
   void wrap(RowCounter rows);
 
   std::size_t lines() const { return lines_; }
-  std::size_t shape_count() const { return counted_.shapes.size(); }
+  std::size_t shape_count() const { return counted_->shape_count(); }
   std::uint64_t total_rows() const { return total_rows_; }
 
   // The first row of a line; first_row(lines()) is total_rows().
@@ -57,7 +59,7 @@ class RowIndex {
   const ResultList* list_ = nullptr;
   std::size_t lines_ = 0;
   RowCounter rows_;
-  LineShapes counted_;
+  const LineShapes* counted_;
   std::vector<int> shape_rows_;
   // The same counts by shape: the blocks that hold each shape.
   std::vector<std::uint32_t> shape_entry_{0};

@@ -106,7 +106,7 @@ TEST(RowIndex, WidthsThatChangeOnlyRareShapesKeepEveryRowInPlace) {
     ExpectRowsOfEveryLine(index, list, width);
 }
 
-TEST(RowIndex, LinesLongerThanWhatIsReadAtOnceAreCountedWhole) {
+TEST(RowIndex, LongLinesAreCountedWhole) {
   ResultList list;
   const std::string long_digits(100000, '5');
   std::string long_words;
@@ -121,12 +121,12 @@ TEST(RowIndex, LinesLongerThanWhatIsReadAtOnceAreCountedWhole) {
   EXPECT_EQ(index.locate(first.back() - 1).line, 4u);
 }
 
-TEST(RowIndex, ListReadInTwoHalvesCountsEveryLineOnce) {
+TEST(RowIndex, ListWrittenInTwoPartsCountsEveryLineOnce) {
   ResultList list;
-  FindTriples(4000000, list);  // about 200 MB, read by two threads
+  FindTriples(4000000, list);  // about 200 MB, written by two threads
   ASSERT_GT(list.byte_size(), std::size_t{128} << 20);
   ASSERT_GT(list.piece_count(), 2u);
-  // The halves meet where a piece of the text starts; every line near one
+  // The parts meet where a piece of the text starts; every line near one
   // is checked, others now and then.
   std::vector<std::size_t> piece_starts;
   for (LineCursor at(list, 0); at.index() < list.size(); at.next())
