@@ -1,8 +1,9 @@
 // wait_for_window [--gone] TITLE [TIMEOUT_S]: returns as soon as a
 // viewable window named TITLE exists on the display (with --gone: as soon as
-// none does). Looks again on every event of the root window and every few
-// milliseconds (xdotool's --sync polls only every half second). Exits 1 on
-// timeout.
+// none does). Looks again on every change of the root window's children and
+// of theirs (a window manager's frames), and only then: a tool that polled
+// would take processor time from the program it times (xdotool's --sync
+// polls every half second). Exits 1 on timeout.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <poll.h>
@@ -40,6 +41,16 @@ bool FindViewable(Display* display, Window window, const char* title, int depth)
 
 int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
 
+// Windows under a window manager's frame are two levels down: changes there
+// are reported to whoever listens on the frame.
+void ListenToChildren(Display* display, Window window) {
+  Window root, parent, *children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(display, window, &root, &parent, &children, &count)) return;
+  for (unsigned i = 0; i < count; ++i) XSelectInput(display, children[i], SubstructureNotifyMask);
+  if (children) XFree(children);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -60,21 +71,21 @@ int main(int argc, char** argv) {
   XSetErrorHandler(IgnoreErrors);
   const Window root = DefaultRootWindow(display);
   XSelectInput(display, root, SubstructureNotifyMask);
+  ListenToChildren(display, root);
   for (;;) {
-    // Windows under a window manager's frame are two levels down.
     if (FindViewable(display, root, title, 2) != gone) return 0;
     XSync(display, False);
     while (!XPending(display)) {
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
       if (left.count() <= 0) return 1;
       pollfd fd{ConnectionNumber(display), POLLIN, 0};
-      // Child windows are not reported to the root: look again now and then.
-      poll(&fd, 1, static_cast<int>(std::min<long>(left.count(), 5)));
-      if (!(fd.revents & POLLIN)) break;
+      poll(&fd, 1, static_cast<int>(std::min<long>(left.count(), 1000)));
     }
     while (XPending(display)) {
       XEvent event;
       XNextEvent(display, &event);
+      if (event.type == CreateNotify && event.xcreatewindow.parent == root)
+        XSelectInput(display, event.xcreatewindow.window, SubstructureNotifyMask);
     }
   }
 }

@@ -189,10 +189,10 @@ class Scratch {
 };
 
 // Writes the lines of every triple with first_c <= c < end_c into a writer
-// of its own.
+// of its own, for `results`.
 class RangeSearch {
  public:
-  RangeSearch(std::uint64_t first_c, std::uint64_t end_c)
+  RangeSearch(std::uint64_t first_c, std::uint64_t end_c, ResultList& results)
       : first_window_(first_c >> kWindowBits),
         end_c_(end_c),
         windows_(((end_c - 1) >> kWindowBits) - first_window_ + 1),
@@ -200,7 +200,8 @@ class RangeSearch {
         count_(scratch_.counts()),
         sorted_(scratch_.sorted()),
         sorted_capacity_(Scratch::kSortedItems),
-        buckets_(windows_, scratch_.blocks(), scratch_.block_count()) {
+        buckets_(windows_, scratch_.blocks(), scratch_.block_count()),
+        writer_(results) {
     ForEachPrimitive(end_c, [&](std::uint16_t m, std::uint16_t n) {
       const Multiple p{1, m, n};
       const std::uint64_t c = p.c();
@@ -356,7 +357,7 @@ void AppendSummary(std::uint32_t limit, std::uint64_t found, ResultList& results
 }
 
 std::uint64_t SearchInOneThread(std::uint64_t end_c, ResultList& results) {
-  RangeSearch search(1, end_c);
+  RangeSearch search(1, end_c, results);
   search.Run();
   search.writer().commit(results);
   return search.found();
@@ -368,8 +369,9 @@ struct PartResult {
   std::uint64_t found = 0;
 };
 
-void SearchPart(std::uint64_t first_c, std::uint64_t end_c, PartResult& result) {
-  RangeSearch search(first_c, end_c);
+void SearchPart(std::uint64_t first_c, std::uint64_t end_c, ResultList& results,
+                PartResult& result) {
+  RangeSearch search(first_c, end_c, results);
   search.Run();
   result.found = search.found();
   result.lines = std::move(search.writer());
@@ -377,7 +379,8 @@ void SearchPart(std::uint64_t first_c, std::uint64_t end_c, PartResult& result) 
 
 std::uint64_t SearchInTwoThreads(std::uint64_t cut, std::uint64_t end_c, ResultList& results) {
   PartResult below, above;
-  RunSideBySide([&] { SearchPart(1, cut, below); }, [&] { SearchPart(cut, end_c, above); });
+  RunSideBySide([&] { SearchPart(1, cut, results, below); },
+                [&] { SearchPart(cut, end_c, results, above); });
   below.lines.commit(results);
   above.lines.commit(results);
   return below.found + above.found;

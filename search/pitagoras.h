@@ -40,8 +40,8 @@ static_assert(EndsWithNumber(kTooLarge, kMaxLimit, ")"));
 
 // Appends one line "a\tb\tc" for every triple with c <= limit, ordered by c
 // and then by b, followed by the summary line "c=<limit>\tl.rozwiazan=<count>".
-// Does not clear the list. If memory runs out, the list is left empty and
-// std::bad_alloc thrown.
+// Does not clear the list; writes over the memory a recycled list kept. If
+// memory runs out, the list is left empty and std::bad_alloc thrown.
 void FindTriples(std::uint32_t limit, ResultList& results);
 
 // What a search request needs of the windows.

@@ -22,11 +22,38 @@ ResultList::Chunk ResultList::map_chunk(std::size_t at_least) {
   return chunk;
 }
 
+ResultList::Chunk ResultList::reuse_chunk(std::size_t at_least) {
+  {
+    const std::lock_guard lock(spare_lock_);
+    if (!spare_.empty() && spare_.back().capacity >= at_least) {
+      Chunk chunk = std::move(spare_.back());
+      spare_.pop_back();
+      return chunk;
+    }
+  }
+  return map_chunk(at_least);
+}
+
 ResultList::~ResultList() { clear(); }
 
 void ResultList::clear() noexcept {
   chunks_.clear();
   chunks_.shrink_to_fit();
+  spare_.clear();
+  spare_.shrink_to_fit();
+  shapes_ = LineShapes();
+  lines_ = 0;
+  bytes_ = 0;
+}
+
+void ResultList::recycle() noexcept {
+  spare_.clear();
+  spare_.swap(chunks_);
+  for (Chunk& chunk : spare_) {
+    chunk.used = 0;
+    chunk.lines = 0;
+    chunk.index.clear();
+  }
   shapes_ = LineShapes();
   lines_ = 0;
   bytes_ = 0;
@@ -91,16 +118,20 @@ void ResultList::take_chunks(std::vector<Chunk>& chunks, LineShapes& shapes) {
     chunks_.push_back(std::move(chunk));
   }
   chunks.clear();
+  const std::lock_guard lock(spare_lock_);
+  spare_.clear();
 }
 
 ResultList::Writer::Writer(Writer&& other) noexcept
-    : chunks_(std::move(other.chunks_)),
+    : list_(std::exchange(other.list_, nullptr)),
+      chunks_(std::move(other.chunks_)),
       shapes_(std::exchange(other.shapes_, {})),
       cursor_(std::exchange(other.cursor_, nullptr)),
       limit_(std::exchange(other.limit_, nullptr)),
       current_lines_(std::exchange(other.current_lines_, 0)) {}
 
 ResultList::Writer& ResultList::Writer::operator=(Writer&& other) noexcept {
+  std::swap(list_, other.list_);
   std::swap(chunks_, other.chunks_);
   std::swap(shapes_, other.shapes_);
   std::swap(cursor_, other.cursor_);
@@ -121,7 +152,7 @@ void ResultList::Writer::close_chunk() noexcept {
 void ResultList::Writer::next_chunk(std::size_t n) {
   close_chunk();
   chunks_.reserve(chunks_.size() + 1);
-  chunks_.push_back(map_chunk(n));
+  chunks_.push_back(list_ ? list_->reuse_chunk(n) : map_chunk(n));
   cursor_ = chunks_.back().base;
   limit_ = cursor_ + chunks_.back().capacity;
   current_lines_ = 0;

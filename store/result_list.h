@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <string_view>
 #include <vector>
 
@@ -28,6 +29,12 @@ class ResultList {
 
   // Removes every line and gives the memory back to the system.
   void clear() noexcept;
+
+  // Removes every line but keeps their memory for the writers of this list
+  // to write over: memory in use costs nothing to write to again, while
+  // fresh memory, or memory given back a moment ago, costs a fault per
+  // page. What no writer took goes back to the system at the next commit.
+  void recycle() noexcept;
 
   // Adds one line (given without its line break) at the end. If memory
   // cannot be had, the list is cleared and std::bad_alloc thrown.
@@ -63,9 +70,12 @@ class ResultList {
   };
 
   static Chunk map_chunk(std::size_t at_least);
+  Chunk reuse_chunk(std::size_t at_least);
   void take_chunks(std::vector<Chunk>& chunks, LineShapes& shapes);
 
   std::vector<Chunk> chunks_;
+  std::vector<Chunk> spare_;  // kept by recycle(), taken by writers
+  std::mutex spare_lock_;
   LineShapes shapes_;
   std::size_t lines_ = 0;
   std::size_t bytes_ = 0;
@@ -79,6 +89,8 @@ class ResultList {
 class ResultList::Writer {
  public:
   Writer() = default;
+  // A writer that first takes the memory `list` keeps from recycle().
+  explicit Writer(ResultList& list) : list_(&list) {}
   Writer(const Writer&) = delete;
   Writer& operator=(const Writer&) = delete;
   Writer(Writer&& other) noexcept;
@@ -118,6 +130,7 @@ class ResultList::Writer {
   void start_index_entry();
   void close_chunk() noexcept;
 
+  ResultList* list_ = nullptr;
   std::vector<ResultList::Chunk> chunks_;
   LineShapes shapes_;
   char* cursor_ = nullptr;

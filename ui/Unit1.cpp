@@ -34,7 +34,7 @@ void Tfmain::BitBtn2Click() {
     void show_message(std::string_view text) override { ShowMessage(text); }
     void clear_results() override {
       busy.emplace();
-      form.results_window_->results.clear();
+      form.results_window_->results.recycle();
     }
     void append_result(std::string_view line) override {
       form.results_window_->results.append(line);

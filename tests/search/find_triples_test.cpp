@@ -104,6 +104,16 @@ TEST(FindTriplesTest, ShapesNamedWhileWritingMatchTheLines) {
   }
 }
 
+TEST(FindTriplesTest, SearchesIntoARecycledListGiveTheSameListings) {
+  ResultList list;
+  for (std::uint32_t limit : {300000u, 70000u, 25u, 300000u}) {
+    list.recycle();
+    FindTriples(limit, list);
+    EXPECT_EQ(ListText(list), Listing(limit)) << "limit " << limit;
+    ExpectShapesOfEveryBlock(list);
+  }
+}
+
 TEST(FindTriplesTest, AppendsWithoutClearing) {
   ResultList list;
   list.append("before");

@@ -74,6 +74,27 @@ TEST(ResultListTest, WritersCommitInOrderAcrossChunks) {
   EXPECT_EQ(list.byte_size(), expected.size());
 }
 
+TEST(ResultListTest, WritersOfARecycledListWriteOverItsMemory) {
+  ResultList list;
+  ResultList::Writer first;
+  WriteNumbered(first, 0, 1000);
+  first.commit(list);
+  const char* const kept = list.piece(0).data();
+  list.recycle();
+  EXPECT_TRUE(list.empty());
+  EXPECT_EQ(list.byte_size(), 0u);
+  EXPECT_EQ(list.piece_count(), 0u);
+  ResultList::Writer again(list);
+  WriteNumbered(again, 0, 10);
+  again.commit(list);
+  list.append(Numbered(10));
+  EXPECT_EQ(list.piece(0).data(), kept);
+  std::string expected;
+  for (std::size_t k = 0; k <= 10; ++k) expected += Numbered(k) + '\n';
+  EXPECT_EQ(ListText(list), expected);
+  EXPECT_EQ(list.line(10), Numbered(10));
+}
+
 TEST(ResultListTest, AWriterDroppedWithoutCommitAddsNothing) {
   ResultList list;
   list.append("kept");
