@@ -16,9 +16,9 @@ constexpr std::size_t kChunkBytes = std::size_t{64} << 20;
 
 ResultList::Chunk ResultList::map_chunk(std::size_t at_least) {
   Chunk chunk;
-  chunk.memory = MappedMemory(std::max(kChunkBytes, at_least));
-  chunk.base = chunk.memory.data();
-  chunk.capacity = chunk.memory.size();
+  chunk.memory = std::make_shared<MappedMemory>(std::max(kChunkBytes, at_least));
+  chunk.base = chunk.memory->data();
+  chunk.capacity = chunk.memory->size();
   return chunk;
 }
 
@@ -71,6 +71,10 @@ std::string_view ResultList::line(std::size_t k) const noexcept {
 
 std::string_view ResultList::piece(std::size_t i) const noexcept {
   return {chunks_[i].base, chunks_[i].used};
+}
+
+std::shared_ptr<const char> ResultList::shared_piece(std::size_t i) const noexcept {
+  return {chunks_[i].memory, chunks_[i].base};
 }
 
 void ResultList::take_chunks(std::vector<Chunk>& chunks) {

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -47,9 +48,15 @@ class ResultList {
   std::size_t piece_count() const noexcept { return chunks_.size(); }
   std::string_view piece(std::size_t i) const noexcept;
 
+  // Piece i's first byte, holding a share of the memory it lies in: the
+  // piece's text stays readable after the list is cleared, and its memory
+  // goes back to the system when the last share goes.
+  std::shared_ptr<const char> shared_piece(std::size_t i) const noexcept;
+
  private:
   struct Chunk {
-    MappedMemory memory;
+    // Written only past `used`, so what others share of it never changes.
+    std::shared_ptr<MappedMemory> memory;
     char* base = nullptr;
     std::size_t capacity = 0;
     std::size_t used = 0;

@@ -84,5 +84,16 @@ TEST(ResultListTest, AWriterDroppedWithoutCommitAddsNothing) {
   EXPECT_EQ(ListText(list), "kept\n");
 }
 
+TEST(ResultListTest, SharedPiecesOutliveTheListAndLaterLines) {
+  ResultList list;
+  list.append("first");
+  std::shared_ptr<const char> shared = list.shared_piece(0);
+  const std::size_t size = list.piece(0).size();
+  list.append("second");
+  list.clear();
+  list.append("other");
+  EXPECT_EQ(std::string_view(shared.get(), size), "first\n");
+}
+
 }  // namespace
 }  // namespace pitagoras
