@@ -151,6 +151,10 @@ class ProgramTest(unittest.TestCase):
     def top_level_windows():
         return top_level_windows()
 
+    def resident_kib(self):
+        with open("/proc/%d/status" % self.process.pid) as status:
+            return int(re.search(r"VmRSS:\s+(\d+) kB", status.read()).group(1))
+
     def restart(self):
         self.stop()
         self.start()
