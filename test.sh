@@ -11,16 +11,9 @@ werror=${CI:+-DCMAKE_CXX_FLAGS=-Werror}
 pids=()
 stop_display() { ((${#pids[@]})) && kill "${pids[@]}" 2>/dev/null; wait 2>/dev/null || true; }
 trap stop_display EXIT
-# Xvfb picks a free display itself and names it once it takes connections:
-# lock files alone cannot tell, since a display of another file-system root
-# on this machine holds its abstract socket without a lock file here.
-number=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$number" >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [[ -s $number ]] && break; sleep 0.1; done
-[[ -s $number ]] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(<"$number")
-rm -f "$number"
+source scripts/xvfb.sh
+start_xvfb -dpi 96
+pids+=("$XVFB_PID")
 # openbox runs its start-up command once it manages windows.
 ready=$(mktemp -u)
 openbox --startup "touch $ready" >/dev/null 2>&1 &

@@ -16,9 +16,9 @@ constexpr std::size_t kChunkBytes = std::size_t{64} << 20;
 
 ResultList::Chunk ResultList::map_chunk(std::size_t at_least) {
   Chunk chunk;
-  chunk.memory = MappedMemory(std::max(kChunkBytes, at_least));
-  chunk.base = chunk.memory.data();
-  chunk.capacity = chunk.memory.size();
+  chunk.memory = std::make_shared<MappedMemory>(std::max(kChunkBytes, at_least));
+  chunk.base = chunk.memory->data();
+  chunk.capacity = chunk.memory->size();
   return chunk;
 }
 
@@ -49,6 +49,7 @@ void ResultList::clear() noexcept {
 void ResultList::recycle() noexcept {
   spare_.clear();
   spare_.swap(chunks_);
+  std::erase_if(spare_, [](const Chunk& chunk) { return chunk.memory.use_count() > 1; });
   for (Chunk& chunk : spare_) {
     chunk.used = 0;
     chunk.lines = 0;
@@ -100,6 +101,10 @@ std::string_view ResultList::line(std::size_t k) const noexcept {
 
 std::string_view ResultList::piece(std::size_t i) const noexcept {
   return {chunks_[i].base, chunks_[i].used};
+}
+
+std::shared_ptr<const char> ResultList::shared_piece(std::size_t i) const noexcept {
+  return {chunks_[i].memory, chunks_[i].base};
 }
 
 void ResultList::take_chunks(std::vector<Chunk>& chunks, LineShapes& shapes) {

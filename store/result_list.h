@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string_view>
 #include <vector>
@@ -30,10 +31,11 @@ class ResultList {
   // Removes every line and gives the memory back to the system.
   void clear() noexcept;
 
-  // Removes every line but keeps their memory for the writers of this list
-  // to write over: memory in use costs nothing to write to again, while
-  // fresh memory, or memory given back a moment ago, costs a fault per
-  // page. What no writer took goes back to the system at the next commit.
+  // Removes every line but keeps their memory, where no share of it is
+  // held, for the writers of this list to write over: memory in use costs
+  // nothing to write to again, while fresh memory, or memory given back a
+  // moment ago, costs a fault per page. What no writer took goes back to
+  // the system at the next commit.
   void recycle() noexcept;
 
   // Adds one line (given without its line break) at the end. If memory
@@ -58,9 +60,15 @@ class ResultList {
   // The shapes of the lines, counted as they were added.
   const LineShapes& shapes() const noexcept { return shapes_; }
 
+  // Piece i's first byte, holding a share of the memory it lies in: the
+  // piece's text stays readable after the list is cleared, and its memory
+  // goes back to the system when the last share goes.
+  std::shared_ptr<const char> shared_piece(std::size_t i) const noexcept;
+
  private:
   struct Chunk {
-    MappedMemory memory;
+    // Written only past `used`, so what others share of it never changes.
+    std::shared_ptr<MappedMemory> memory;
     char* base = nullptr;
     std::size_t capacity = 0;
     std::size_t used = 0;

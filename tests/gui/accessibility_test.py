@@ -6,7 +6,6 @@ announces the bus on the display's root window."""
 import os
 import re
 import subprocess
-import time
 import unittest
 
 from gi.repository import GLib
@@ -19,62 +18,38 @@ LABELS = ["Znajdz liczby a, b, c, takie ze:", "a^2 + b^2 = c^2", "dla c =1.."]
 LAST_TRIPLE_LINE_AT_A_MILLION = 1980642  # counting from 1
 
 pyatspi = None
-servers = []
+services = []
 
 
-def start_server(*command, ready):
-    """The server's process once ready() holds, or None if it ended first."""
+def start_service(*command, ready):
+    """Starts a process the tests need and waits until ready() holds."""
     process = subprocess.Popen(command, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
-    servers.append(process)
-    started = lambda: process.poll() is None and ready(process)
-    wait_until(lambda: started() or process.poll() is not None,
-               "%s to start" % command[0])
-    return process if process.poll() is None else None
-
-
-def free_display():
-    """Starts Xvfb on the first free display after the one we were given.
-    A display may be taken without a lock file here (by a server in another
-    file-system root): ours is the one whose lock file holds our server."""
-    first = int(os.environ.get("DISPLAY", ":0").lstrip(":").split(".")[0]) + 1
-    for n in range(first, first + 100):
-        if os.path.exists("/tmp/.X%d-lock" % n):
-            continue
-        display = ":%d" % n
-        def ours(process):
-            try:
-                with open("/tmp/.X%d-lock" % n) as lock:
-                    owner = int(lock.read().strip())
-            except (OSError, ValueError):
-                return False
-            return owner == process.pid and subprocess.run(
-                ["xdpyinfo", "-display", display], capture_output=True).returncode == 0
-        process = start_server("Xvfb", display, "-screen", "0", "1280x1024x24",
-                               "-dpi", "96", "-nolisten", "tcp", "-noreset",
-                               ready=ours)
-        if process:
-            return display
-    raise AssertionError("no free X display")
+    services.append(process)
+    wait_until(lambda: process.poll() is not None or ready(), "%s to start" % command[0])
+    if process.poll() is not None:
+        raise AssertionError("%s ended at start" % command[0])
 
 
 def setUpModule():
     global pyatspi
-    os.environ["DISPLAY"] = free_display()
+    server = desktop.XServer("-dpi", "96", "-noreset")
+    services.append(server.process)
+    os.environ["DISPLAY"] = server.display
     marker = "/tmp/accessibility-test-openbox-%d" % os.getpid()
-    start_server("openbox", "--startup", "touch " + marker,
-                 ready=lambda _: os.path.exists(marker))
+    start_service("openbox", "--startup", "touch " + marker,
+                  ready=lambda: os.path.exists(marker))
     os.remove(marker)
-    start_server("/usr/libexec/at-spi-bus-launcher", "--launch-immediately",
-                 ready=lambda _: subprocess.run(
-                     ["xprop", "-root", "AT_SPI_BUS"], capture_output=True
-                 ).stdout.startswith(b"AT_SPI_BUS(STRING)"))
+    start_service("/usr/libexec/at-spi-bus-launcher", "--launch-immediately",
+                  ready=lambda: subprocess.run(
+                      ["xprop", "-root", "AT_SPI_BUS"], capture_output=True
+                  ).stdout.startswith(b"AT_SPI_BUS(STRING)"))
     import pyatspi as module  # after the bus is there
     pyatspi = module
 
 
 def tearDownModule():
-    for process in reversed(servers):
+    for process in reversed(services):
         process.terminate()
         process.wait(timeout=PATIENCE)
 

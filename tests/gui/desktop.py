@@ -151,6 +151,10 @@ class ProgramTest(unittest.TestCase):
     def top_level_windows():
         return top_level_windows()
 
+    def resident_kib(self):
+        with open("/proc/%d/status" % self.process.pid) as status:
+            return int(re.search(r"VmRSS:\s+(\d+) kB", status.read()).group(1))
+
     def restart(self):
         self.stop()
         self.start()
@@ -240,21 +244,36 @@ class ProgramTest(unittest.TestCase):
         self.dismiss_box()
 
 
+class XServer:
+    """An Xvfb server of its own on a free display: Xvfb picks the display
+    and names it once it takes connections (lock files alone cannot tell: a
+    server in another file-system root holds its socket without one here)."""
+
+    def __init__(self, *options):
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
+             "-nolisten", "tcp", *options], pass_fds=[write_end],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as numbers:
+            number = numbers.readline().strip()
+        if not number:
+            raise AssertionError("Xvfb did not start")
+        self.display = ":" + number
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.kill()
+        self.process.wait(timeout=PATIENCE)
+
+
 def start_server(test, *options):
-    """Starts an Xvfb server of the test's own, stopped when the test ends;
+    """Starts an X server of the test's own, stopped when the test ends;
     returns its display name."""
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
-         "-nolisten", "tcp", *options], pass_fds=[write_end],
-        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    def stop():
-        server.kill()
-        server.wait(timeout=PATIENCE)
-    test.addCleanup(stop)
-    with os.fdopen(read_end) as numbers:
-        return ":" + numbers.readline().strip()
+    server = XServer(*options)
+    test.addCleanup(server.stop)
+    return server.display
 
 
 def window_pixels(window, left, top, width, height):

@@ -22,10 +22,6 @@ class LongSession(desktop.ProgramTest):
         else:
             super().start()
 
-    def resident_kib(self):
-        with open("/proc/%d/status" % self.process.pid) as status:
-            return int(re.search(r"VmRSS:\s+(\d+) kB", status.read()).group(1))
-
     def last_lines(self):
         """Selects the last rows from the end with Shift+Up and copies them."""
         desktop.clear_clipboard()

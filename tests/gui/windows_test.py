@@ -125,24 +125,17 @@ class ServerLoss(unittest.TestCase):
     """The program on an X server of its own, which then goes away."""
 
     def test_losing_the_x_server_ends_the_program_with_one_line(self):
-        read_end, write_end = os.pipe()
-        server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "800x600x24",
-             "-nolisten", "tcp"], pass_fds=[write_end],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        self.addCleanup(lambda: server.poll() is None and server.kill())
-        with os.fdopen(read_end) as numbers:
-            display = ":" + numbers.readline().strip()
-        environment = dict(os.environ, DISPLAY=display)
+        server = desktop.XServer()
+        self.addCleanup(server.stop)
+        environment = dict(os.environ, DISPLAY=server.display)
         program = subprocess.Popen([desktop.PROGRAM], env=environment,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         self.addCleanup(lambda: program.poll() is None and program.kill())
         subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
                         "^%s$" % MAIN], env=environment, stdout=subprocess.DEVNULL,
                        timeout=desktop.PATIENCE, check=True)
-        server.terminate()
-        server.wait(timeout=desktop.PATIENCE)
+        server.process.terminate()
+        server.process.wait(timeout=desktop.PATIENCE)
         _, errors = program.communicate(timeout=desktop.PATIENCE)
         self.assertEqual(program.returncode, 1)
         self.assertEqual(errors, b"pitagoras: lost the connection to the X server\n")

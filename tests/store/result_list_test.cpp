@@ -105,5 +105,32 @@ TEST(ResultListTest, AWriterDroppedWithoutCommitAddsNothing) {
   EXPECT_EQ(ListText(list), "kept\n");
 }
 
+TEST(ResultListTest, SharedPiecesOutliveTheListAndLaterLines) {
+  ResultList list;
+  list.append("first");
+  std::shared_ptr<const char> shared = list.shared_piece(0);
+  const std::size_t size = list.piece(0).size();
+  list.append("second");
+  list.clear();
+  list.append("other");
+  EXPECT_EQ(std::string_view(shared.get(), size), "first\n");
+}
+
+TEST(ResultListTest, WritersOfARecycledListLeaveSharedPiecesAlone) {
+  ResultList list;
+  ResultList::Writer first;
+  WriteNumbered(first, 0, 10);
+  first.commit(list);
+  std::shared_ptr<const char> shared = list.shared_piece(0);
+  const std::string text = ListText(list);
+  list.recycle();
+  ResultList::Writer again(list);
+  WriteNumbered(again, 100, 120);
+  again.commit(list);
+  EXPECT_NE(list.piece(0).data(), shared.get());
+  EXPECT_EQ(std::string_view(shared.get(), text.size()), text);
+  EXPECT_EQ(list.line(0), Numbered(100));
+}
+
 }  // namespace
 }  // namespace pitagoras

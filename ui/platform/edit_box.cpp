@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
+#include <string>
 
 #include "edit_menu.h"
+#include "selection_owner.h"
 #include "selection_receiver.h"
 #include "x_selection.h"
 
@@ -54,7 +57,41 @@ void EditBox::show_context_menu() {
   ShowEditMenu(*this, can, textfont(), textsize());
 }
 
+EditBox::~EditBox() { ReleasePrimary(this); }
+
+// A selection makes the box the owner of PRIMARY (after FLTK, which may
+// have taken it for itself on the same event); an empty one gives it up.
+void EditBox::sync_primary() {
+  if (position() == mark()) {
+    ReleasePrimary(this);
+    return;
+  }
+  OwnPrimary(this, [this] {
+    const int from = std::min(position(), mark());
+    const int to = std::max(position(), mark());
+    auto text = std::make_shared<const std::string>(value() + from, to - from);
+    SharedText shared;
+    shared.append({text, text->data()}, text->size());
+    return shared;
+  });
+}
+
 int EditBox::handle(int event) {
+  const int used = handle_input(event);
+  switch (event) {
+    case FL_FOCUS:
+    case FL_PUSH:
+    case FL_DRAG:
+    case FL_RELEASE:
+    case FL_KEYBOARD:
+    case FL_PASTE:
+      sync_primary();
+      break;
+  }
+  return used;
+}
+
+int EditBox::handle_input(int event) {
   if (AsksForContextMenu(event)) {
     take_focus();
     show_context_menu();

@@ -5,12 +5,11 @@
 #include <FL/x.H>
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 
-#include "clipboard.h"
 #include "edit_menu.h"
 #include "line_cursor.h"
+#include "selection_owner.h"
 
 namespace pitagoras::ui {
 namespace {
@@ -150,6 +149,7 @@ void Memo::reset_view() {
   wrapped_at_ = text_width();
   rows_.wrap([this](std::string_view line) { return rows_of(line); });
   caret_ = anchor_ = {text_end_line(), 0};
+  sync_primary();
   goal_x_ = -1;
   top_row_ = 0;
   scroll_to(static_cast<std::int64_t>(rows_.total_rows() + 1) - rows_in_view());
@@ -178,6 +178,7 @@ void Memo::scroll_bar_moved(Fl_Widget* bar, void* memo) {
 void Memo::select(Position anchor, Position caret) {
   anchor_ = anchor;
   caret_ = caret;
+  sync_primary();
   redraw();
 }
 
@@ -195,6 +196,7 @@ void Memo::select_word() {
 void Memo::move_caret(Position to, bool extend) {
   caret_ = to;
   if (!extend) anchor_ = to;
+  sync_primary();
   scroll_caret_into_view();
   redraw();
 }
@@ -220,34 +222,34 @@ Memo::TextPlace Memo::text_place(Position at) const {
   return {i, static_cast<std::size_t>(p - lines_.piece(i).data())};
 }
 
-std::shared_ptr<ClipboardText> Memo::take_selection() const {
-  if (anchor_ == caret_) return nullptr;
+SharedText Memo::shared_selection() const {
+  SharedText text;
+  // The list changed under a view not yet taken anew: nothing is selected.
+  if (anchor_ == caret_ || rows_.lines() != lines_.size()) return text;
   const TextPlace from = text_place(std::min(anchor_, caret_));
   const TextPlace to = text_place(std::max(anchor_, caret_));
-  const auto part = [&](std::size_t i) {
-    const std::string_view piece = lines_.piece(i);
-    const std::size_t end = i == to.piece ? to.offset : piece.size();
-    const std::size_t begin = i == from.piece ? from.offset : 0;
-    return piece.substr(begin, end - begin);
-  };
-  std::size_t size = 0;
-  for (std::size_t i = from.piece; i <= to.piece; ++i) size += part(i).size();
-  auto text = std::make_shared<ClipboardText>(size);
-  char* out = text->data();
   for (std::size_t i = from.piece; i <= to.piece; ++i) {
-    std::memcpy(out, part(i).data(), part(i).size());
-    out += part(i).size();
+    const std::size_t begin = i == from.piece ? from.offset : 0;
+    const std::size_t end = i == to.piece ? to.offset : lines_.piece(i).size();
+    const std::shared_ptr<const char> piece = lines_.shared_piece(i);
+    text.append({piece, piece.get() + begin}, end - begin);
   }
   return text;
 }
 
-std::string Memo::selected_text() const {
-  const auto text = take_selection();
-  return text ? std::string(text->view()) : std::string();
-}
+std::string Memo::selected_text() const { return shared_selection().str(); }
 
 void Memo::copy_selection() const {
-  if (auto text = take_selection()) CopyToClipboard(std::move(text));
+  if (SharedText text = shared_selection(); !text.empty()) CopyToClipboard(std::move(text));
+}
+
+// A selection makes the memo the owner of PRIMARY; its text is read from
+// the list only when some program asks for it.
+void Memo::sync_primary() {
+  if (anchor_ != caret_)
+    OwnPrimary(this, [this] { return shared_selection(); });
+  else
+    ReleasePrimary(this);
 }
 
 void Memo::resize(int x, int y, int w, int h) {
@@ -260,7 +262,10 @@ void Memo::resize(int x, int y, int w, int h) {
   scroll_to(static_cast<std::int64_t>(top_row_));
 }
 
-Memo::~Memo() { Fl::remove_timeout(drag_scroll, this); }
+Memo::~Memo() {
+  Fl::remove_timeout(drag_scroll, this);
+  ReleasePrimary(this);
+}
 
 int Memo::drag_direction() const {
   const int dy = Fl::event_y() - text_y();
@@ -387,6 +392,7 @@ void Memo::select_all() {
   goal_x_ = -1;
   anchor_ = {0, 0};
   caret_ = {text_end_line(), 0};
+  sync_primary();
   redraw();
 }
 

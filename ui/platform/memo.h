@@ -3,9 +3,10 @@
 // millions of lines scrolls as fast as a short one. Lines wrap at the box's
 // width; TAB moves to the next tab stop; a vertical scroll bar reaches every
 // line, and an empty line follows the last one. The text can be selected
-// (mouse drag or double click, Shift+arrows, Ctrl+A) and copied (Ctrl+C)
-// but not changed. A right-click, Shift+F10 or the Menu key opens the edit
-// menu, where only Copy and Select All can apply.
+// (mouse drag or double click, Shift+arrows, Ctrl+A), which makes it the
+// primary selection, and copied (Ctrl+C) but not changed. A right-click,
+// Shift+F10 or the Menu key opens the edit menu, where only Copy and Select
+// All can apply.
 #pragma once
 
 #include <FL/Enumerations.H>
@@ -14,15 +15,14 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "clipboard.h"
 #include "line_layout.h"
 #include "result_list.h"
 #include "row_index.h"
+#include "shared_text.h"
 
 namespace pitagoras::ui {
 
@@ -107,8 +107,10 @@ class Memo : public Fl_Group {
     std::size_t offset;
   };
   TextPlace text_place(Position at) const;
-  // The selected text in memory of its own; null when nothing is selected.
-  std::shared_ptr<ClipboardText> take_selection() const;
+  // The selected text, sharing the list's memory; empty when nothing is
+  // selected.
+  SharedText shared_selection() const;
+  void sync_primary();
   static void scroll_bar_moved(Fl_Widget* bar, void* memo);
 
   const ResultList& lines_;

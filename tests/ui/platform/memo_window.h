@@ -102,11 +102,11 @@ class MemoWindow {
   char empty_[1] = {0};
 };
 
-// Reads the CLIPBOARD selection with xclip, another X client, while this
-// process's event loop serves it.
+// Reads a selection (CLIPBOARD unless told) with xclip, another X client,
+// while this process's event loop serves it.
 class ClipboardReader {
  public:
-  ClipboardReader() {
+  explicit ClipboardReader(const char* selection = "clipboard") {
     int out[2];
     if (pipe(out) != 0) return;
     posix_spawn_file_actions_t actions;
@@ -114,7 +114,7 @@ class ClipboardReader {
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     char* argv[] = {const_cast<char*>("xclip"), const_cast<char*>("-selection"),
-                    const_cast<char*>("clipboard"), const_cast<char*>("-o"), nullptr};
+                    const_cast<char*>(selection), const_cast<char*>("-o"), nullptr};
     const int spawned = posix_spawnp(&child_, "xclip", &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
@@ -160,5 +160,6 @@ class ClipboardReader {
 };
 
 inline std::string ReadClipboard() { return ClipboardReader().text(); }
+inline std::string ReadPrimary() { return ClipboardReader("primary").text(); }
 
 }  // namespace pitagoras::ui

@@ -1,4 +1,4 @@
-#include "clipboard.h"
+#include "selection_owner.h"
 
 #include <FL/Fl.H>
 #include <FL/x.H>
@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "x_selection.h"
@@ -29,21 +31,38 @@ void ToForeignWindow(Requests requests) {
   XSetErrorHandler(previous);
 }
 
-class ClipboardOwner {
+class SelectionOwner {
  public:
-  static ClipboardOwner& instance() {
-    static ClipboardOwner owner;
+  static SelectionOwner& instance() {
+    static SelectionOwner owner;
     return owner;
   }
 
-  void own(std::shared_ptr<const ClipboardText> text) {
-    text_ = std::move(text);
-    XSetSelectionOwner(fl_display, clipboard_, window_, fl_event_time);
-    if (XGetSelectionOwner(fl_display, clipboard_) != window_) text_.reset();
+  void own(Atom selection, const void* source, std::function<SharedText()> text) {
+    Slot& slot = slot_of(selection);
+    slot.source = source;
+    slot.text = std::move(text);
+    XSetSelectionOwner(fl_display, selection, window_, fl_event_time);
+    if (XGetSelectionOwner(fl_display, selection) != window_) slot = Slot();
+    XFlush(fl_display);
+  }
+
+  void release(Atom selection, const void* source) {
+    Slot& slot = slot_of(selection);
+    if (!slot.text || slot.source != source) return;
+    slot = Slot();
+    if (XGetSelectionOwner(fl_display, selection) == window_)
+      XSetSelectionOwner(fl_display, selection, None, fl_event_time);
     XFlush(fl_display);
   }
 
  private:
+  // What the program offers in one selection, and for whom.
+  struct Slot {
+    const void* source = nullptr;
+    std::function<SharedText()> text;  // empty while not owned
+  };
+
   // One incremental transfer: the next piece goes out each time the
   // requestor deletes the property that held the previous one.
   struct Transfer {
@@ -51,16 +70,15 @@ class ClipboardOwner {
     Atom property;
     Atom type;
     long old_mask;
-    std::shared_ptr<const ClipboardText> text;
+    SharedText text;
     std::size_t sent;
     Clock::time_point last_progress;
   };
 
-  ClipboardOwner() {
+  SelectionOwner() {
     fl_open_display();
     window_ = CreateSelectionWindow();
     const SelectionAtoms& atoms = Atoms();
-    clipboard_ = atoms.clipboard;
     targets_ = atoms.targets;
     utf8_ = atoms.utf8_string;
     text_atom_ = atoms.text;
@@ -72,8 +90,10 @@ class ClipboardOwner {
   }
 
   static int on_event(void* event, void* owner) {
-    return static_cast<ClipboardOwner*>(owner)->handle(*static_cast<XEvent*>(event));
+    return static_cast<SelectionOwner*>(owner)->handle(*static_cast<XEvent*>(event));
   }
+
+  Slot& slot_of(Atom selection) { return selection == XA_PRIMARY ? primary_ : clipboard_; }
 
   int handle(const XEvent& event) {
     switch (event.type) {
@@ -81,10 +101,15 @@ class ClipboardOwner {
         if (event.xselectionrequest.owner != window_) return 0;
         answer(event.xselectionrequest);
         return 1;
-      case SelectionClear:
-        if (event.xselectionclear.window != window_) return 0;
-        text_.reset();
+      case SelectionClear: {
+        const XSelectionClearEvent& clear = event.xselectionclear;
+        if (clear.window != window_) return 0;
+        // A clear that comes after the box owned the selection again (its
+        // toolkit took it in between) is old news.
+        if (XGetSelectionOwner(fl_display, clear.selection) != window_)
+          slot_of(clear.selection) = Slot();
         return 1;
+      }
       case PropertyNotify:
         if (event.xproperty.state != PropertyDelete) return 0;
         return send_next(event.xproperty.window, event.xproperty.atom) ? 1 : 0;
@@ -111,16 +136,17 @@ class ClipboardOwner {
     const Atom property = request.property != None ? request.property : request.target;
     const bool text_target = request.target == utf8_ || request.target == XA_STRING ||
                              request.target == text_atom_;
+    const Slot& slot = slot_of(request.selection);
     ToForeignWindow([&] {
-      if (text_ && request.target == targets_) {
+      if (slot.text && request.target == targets_) {
         const Atom targets[] = {targets_, utf8_, XA_STRING, text_atom_};
         XChangeProperty(fl_display, request.requestor, property, XA_ATOM, 32,
                         PropModeReplace, reinterpret_cast<const unsigned char*>(targets),
                         4);
         reply.xselection.property = property;
-      } else if (text_ && text_target) {
+      } else if (slot.text && text_target) {
         const Atom type = request.target == text_atom_ ? utf8_ : request.target;
-        start(request.requestor, property, type);
+        start(request.requestor, property, type, slot.text());
         reply.xselection.property = property;
       }
       XSendEvent(fl_display, request.requestor, False, NoEventMask, &reply);
@@ -128,12 +154,15 @@ class ClipboardOwner {
   }
 
   // Sends small text at once and announces large text as incremental.
-  void start(Window requestor, Atom property, Atom type) {
-    const std::string_view text = text_->view();
+  void start(Window requestor, Atom property, Atom type, SharedText text) {
     if (text.size() <= piece_) {
+      // Small text goes in one request, joined if it spans pieces.
+      std::string joined;
+      std::string_view bytes = text.empty() ? std::string_view() : text.run(0, piece_);
+      if (bytes.size() < text.size()) bytes = joined = text.str();
       XChangeProperty(fl_display, requestor, property, type, 8, PropModeReplace,
-                      reinterpret_cast<const unsigned char*>(text.data()),
-                      static_cast<int>(text.size()));
+                      reinterpret_cast<const unsigned char*>(bytes.data()),
+                      static_cast<int>(bytes.size()));
       return;
     }
     std::erase_if(transfers_, [&](const Transfer& t) {
@@ -147,7 +176,7 @@ class ClipboardOwner {
     XChangeProperty(fl_display, requestor, property, incr_, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&size), 1);
     transfers_.push_back({requestor, property, type, attributes.your_event_mask,
-                          text_, 0, Clock::now()});
+                          std::move(text), 0, Clock::now()});
     if (!Fl::has_timeout(expire, this)) Fl::add_timeout(kSelectionTimeout, expire, this);
   }
 
@@ -156,13 +185,15 @@ class ClipboardOwner {
       return t.requestor == requestor && t.property == property;
     });
     if (t == transfers_.end()) return false;
-    const std::string_view text = t->text->view();
-    const std::size_t size = std::min(piece_, text.size() - t->sent);
+    // Each piece is a run of one block of memory; the empty one ends the
+    // transfer.
+    const std::string_view piece =
+        t->sent < t->text.size() ? t->text.run(t->sent, piece_) : std::string_view();
+    const std::size_t size = piece.size();
     ToForeignWindow([&] {
       XChangeProperty(fl_display, requestor, property, t->type, 8, PropModeReplace,
-                      reinterpret_cast<const unsigned char*>(text.data() + t->sent),
+                      reinterpret_cast<const unsigned char*>(piece.data()),
                       static_cast<int>(size));
-      // The empty piece ends the transfer.
       if (size == 0) XSelectInput(fl_display, requestor, t->old_mask);
     });
     if (size == 0) {
@@ -177,7 +208,7 @@ class ClipboardOwner {
   // Drops the transfers that made no progress for the timeout, and looks
   // again when the oldest of the others would run out.
   static void expire(void* owner) {
-    auto& self = *static_cast<ClipboardOwner*>(owner);
+    auto& self = *static_cast<SelectionOwner*>(owner);
     const auto timeout = std::chrono::duration<double>(kSelectionTimeout);
     const Clock::time_point now = Clock::now();
     ToForeignWindow([&] {
@@ -195,16 +226,25 @@ class ClipboardOwner {
   }
 
   Window window_ = 0;
-  Atom clipboard_, targets_, utf8_, text_atom_, incr_;
+  Atom targets_, utf8_, text_atom_, incr_;
   std::size_t piece_ = kMaxPiece;
-  std::shared_ptr<const ClipboardText> text_;
+  Slot clipboard_, primary_;
   std::vector<Transfer> transfers_;
 };
 
 }  // namespace
 
-void CopyToClipboard(std::shared_ptr<const ClipboardText> text) {
-  ClipboardOwner::instance().own(std::move(text));
+void CopyToClipboard(SharedText text) {
+  SelectionOwner::instance().own(Atoms().clipboard, nullptr,
+                                 [text = std::move(text)] { return text; });
+}
+
+void OwnPrimary(const void* source, std::function<SharedText()> selected) {
+  SelectionOwner::instance().own(XA_PRIMARY, source, std::move(selected));
+}
+
+void ReleasePrimary(const void* source) {
+  SelectionOwner::instance().release(XA_PRIMARY, source);
 }
 
 }  // namespace pitagoras::ui
