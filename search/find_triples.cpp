@@ -10,7 +10,8 @@
 // multiple, as the big primes of a segmented sieve do. A window sorts its
 // triples by c (counting sort) and then by b, and writes their lines
 // straight into the result list. Work and memory grow with N plus the
-// number of triples; two threads each take one part of the range.
+// number of triples; two threads each take one part of the range, cut when
+// the second one starts.
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +24,7 @@
 #include "mapped_memory.h"
 #include "pitagoras.h"
 #include "side_by_side.h"
+#include "window_split.h"
 
 namespace pitagoras {
 namespace {
@@ -219,6 +221,11 @@ class RangeSearch {
     for (std::size_t w = 0; w < windows_; ++w) RunWindow(w);
   }
 
+  // Runs the windows from the bottom for as long as `split` gives them.
+  void Run(WindowSplit& split) {
+    for (std::uint32_t w = 0; w < windows_ && split.claim_lower(w); ++w) RunWindow(w);
+  }
+
   std::uint64_t found() const { return found_; }
   ResultList::Writer& writer() { return writer_; }
 
@@ -334,17 +341,19 @@ class RangeSearch {
   ResultList::Writer writer_;
 };
 
-// Where to cut [1, limit] so that both parts hold about as many lines: the
-// number of triples with c <= x grows as x ln x.
-std::uint64_t BalancedCut(std::uint32_t limit) {
+// The window where to cut the windows from `first` to the one that holds
+// end_c - 1 so that both parts hold about as many lines: the number of
+// triples with c <= x grows as x ln x.
+std::uint32_t BalancedCut(std::uint32_t first, std::uint64_t end_c) {
   const auto work = [](double x) { return x * std::log(x); };
-  const double half = work(limit) / 2;
-  double lo = 1, hi = limit;
+  double lo = std::max<double>(1, std::uint64_t{first} << kWindowBits);
+  double hi = static_cast<double>(end_c);
+  const double half = (work(lo) + work(hi)) / 2;
   for (int i = 0; i < 60; ++i) {
     const double mid = (lo + hi) / 2;
     (work(mid) < half ? lo : hi) = mid;
   }
-  return static_cast<std::uint64_t>(lo) >> kWindowBits << kWindowBits;
+  return static_cast<std::uint32_t>(std::lround(lo / kWindow));
 }
 
 void AppendSummary(std::uint32_t limit, std::uint64_t found, ResultList& results) {
@@ -365,22 +374,33 @@ std::uint64_t SearchInOneThread(std::uint64_t end_c, ResultList& results) {
 
 // The lines of one part of the range and their number.
 struct PartResult {
+  void take(RangeSearch& search) {
+    found = search.found();
+    lines = std::move(search.writer());
+  }
+
   ResultList::Writer lines;
   std::uint64_t found = 0;
 };
 
-void SearchPart(std::uint64_t first_c, std::uint64_t end_c, ResultList& results,
-                PartResult& result) {
-  RangeSearch search(first_c, end_c, results);
-  search.Run();
-  result.found = search.found();
-  result.lines = std::move(search.writer());
-}
-
-std::uint64_t SearchInTwoThreads(std::uint64_t cut, std::uint64_t end_c, ResultList& results) {
+std::uint64_t SearchInTwoThreads(std::uint64_t end_c, ResultList& results) {
+  const auto windows = static_cast<std::uint32_t>(((end_c - 1) >> kWindowBits) + 1);
+  WindowSplit split(windows);
   PartResult below, above;
-  RunSideBySide([&] { SearchPart(1, cut, results, below); },
-                [&] { SearchPart(cut, end_c, results, above); });
+  RunSideBySide(
+      [&] {
+        RangeSearch search(1, end_c, results);
+        search.Run(split);
+        below.take(search);
+      },
+      [&] {
+        const std::uint32_t first =
+            split.claim_upper([end_c](std::uint32_t taken) { return BalancedCut(taken, end_c); });
+        if (first == windows) return;
+        RangeSearch search(std::uint64_t{first} << kWindowBits, end_c, results);
+        search.Run();
+        above.take(search);
+      });
   below.lines.commit(results);
   above.lines.commit(results);
   return below.found + above.found;
@@ -395,8 +415,7 @@ void FindTriples(std::uint32_t limit, ResultList& results) {
       const std::uint64_t end_c = std::uint64_t{limit} + 1;
       const bool split = (end_c >> kWindowBits) >= 2 * kMinWindowsPerThread &&
                          std::thread::hardware_concurrency() > 1;
-      found = split ? SearchInTwoThreads(BalancedCut(limit), end_c, results)
-                    : SearchInOneThread(end_c, results);
+      found = split ? SearchInTwoThreads(end_c, results) : SearchInOneThread(end_c, results);
     }
     AppendSummary(limit, found, results);
   } catch (...) {
