@@ -1,5 +1,7 @@
 #include "line_shapes.h"
 
+#include <utility>
+
 namespace pitagoras {
 
 std::uint32_t LineShapes::id_of(std::string_view line) {
@@ -58,6 +60,11 @@ void LineShapes::add(std::string_view line) {
 void LineShapes::append(LineShapes& more) {
   end_block();
   more.end_block();
+  // The first part of a listing is taken whole instead of copied.
+  if (block_ends_.empty() && shapes_.empty()) {
+    std::swap(*this, more);
+    return;
+  }
   std::vector<std::uint32_t> shape(more.shapes_.size());
   for (std::size_t i = 0; i < shape.size(); ++i) shape[i] = id_of(more.shapes_[i]);
   const std::size_t lines = block_line(block_count());

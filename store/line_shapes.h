@@ -41,7 +41,8 @@ class LineShapes {
   // Counts a line of any shape at the end.
   void add(std::string_view line);
 
-  // Counts the lines counted by `more` after these.
+  // Counts the lines counted by `more` after these; `more` may be left
+  // empty.
   void append(LineShapes& more);
 
   // What is read below. Lines counted by key show there once their block
