@@ -28,6 +28,19 @@ void BM_Search(benchmark::State& state) {
   }
 }
 
+// A search into the list of the one before, recycled, as the window's
+// search runs.
+void BM_SearchIntoRecycledList(benchmark::State& state) {
+  const auto limit = static_cast<std::uint32_t>(state.range(0));
+  ResultList list;
+  FindTriples(limit, list);
+  for (auto _ : state) {
+    list.recycle();
+    FindTriples(limit, list);
+    benchmark::DoNotOptimize(list.byte_size());
+  }
+}
+
 void BM_EuclidSortPeer(benchmark::State& state) {
   const auto limit = static_cast<std::uint32_t>(state.range(0));
   for (auto _ : state) {
@@ -84,6 +97,7 @@ void RegisterSearchBenchmarks(bool smoke) {
     WithRepetitions(benchmark::RegisterBenchmark(name, fn)->Arg(n)->Unit(benchmark::kMillisecond), smoke);
   };
   for (auto n : sizes({65535, 1'000'000, 10'000'000})) add("FindTriples", BM_Search<FindTriples>, n);
+  for (auto n : sizes({10'000'000})) add("FindTriplesIntoRecycledList", BM_SearchIntoRecycledList, n);
   for (auto n : sizes({10'000, 65535})) add("ReferenceSearch", BM_Search<ReferenceSearch>, n);
   for (auto n : sizes({1'000'000, 10'000'000})) add("EuclidSortPeer", BM_EuclidSortPeer, n);
   for (auto n : sizes({1'000'000, 10'000'000})) {
