@@ -94,7 +94,7 @@ TEST(MemoCopy, DraggingBelowTheTextScrollsAndExtendsTheSelection) {
   Fl::pushed(&memo);
   Fl::e_y = 300;  // below the window
   memo.handle(FL_DRAG);
-  while (memo.top_row() < 5) Fl::wait(1.0);
+  for (int waits = 0; waits < 300 && memo.top_row() < 5; ++waits) Fl::wait(0.1);
   Fl::e_state = 0;
   memo.handle(FL_RELEASE);
   Fl::pushed(nullptr);
