@@ -394,8 +394,12 @@ std::uint64_t SearchInTwoThreads(std::uint64_t end_c, ResultList& results) {
         below.take(search);
       },
       [&] {
-        const std::uint32_t first =
-            split.claim_upper([end_c](std::uint32_t taken) { return BalancedCut(taken, end_c); });
+        // The planned cut holds unless the lower part is already past it,
+        // so that the listing falls into the same pieces every time.
+        const std::uint32_t planned = BalancedCut(0, end_c);
+        const std::uint32_t first = split.claim_upper([&](std::uint32_t taken) {
+          return taken <= planned ? planned : BalancedCut(taken, end_c);
+        });
         if (first == windows) return;
         RangeSearch search(std::uint64_t{first} << kWindowBits, end_c, results);
         search.Run();

@@ -2,8 +2,8 @@
 // times. The lower part runs from the bottom at once; the upper part, when
 // its thread first runs, takes the windows from a cut it chooses above the
 // ones already taken. Waking a second processor takes from a few dozen
-// microseconds to over a millisecond on these machines, so a cut fixed in
-// advance left the lower part waiting for a late upper part.
+// microseconds to over a millisecond on these machines, so with a cut fixed
+// in advance the lower part could wait for a late upper part.
 #pragma once
 
 #include <algorithm>

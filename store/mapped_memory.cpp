@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
 
@@ -25,6 +26,13 @@ MappedMemory::MappedMemory(std::size_t bytes) {
   data_ = reinterpret_cast<char*>((address + kHugePage - 1) & ~(kHugePage - 1));
   size_ = size;
   madvise(data_, size_, MADV_HUGEPAGE);
+}
+
+void MappedMemory::release(std::size_t from, std::size_t to) noexcept {
+  const auto page_end = [](std::size_t offset) { return (offset + kHugePage - 1) / kHugePage * kHugePage; };
+  from = page_end(from);
+  to = std::min(size_, page_end(to));
+  if (from < to) madvise(data_ + from, to - from, MADV_DONTNEED);
 }
 
 MappedMemory::~MappedMemory() {

@@ -31,6 +31,10 @@ class MappedMemory {
   char* data() const noexcept { return data_; }
   std::size_t size() const noexcept { return size_; }
 
+  // Gives back the pages from offset `from` to `to`, both rounded up to a
+  // huge page; they read as zero when touched again.
+  void release(std::size_t from, std::size_t to) noexcept;
+
  private:
   void* mapping_ = nullptr;
   std::size_t mapped_ = 0;

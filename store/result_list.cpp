@@ -51,6 +51,7 @@ void ResultList::recycle() noexcept {
   spare_.swap(chunks_);
   std::erase_if(spare_, [](const Chunk& chunk) { return chunk.memory.use_count() > 1; });
   for (Chunk& chunk : spare_) {
+    chunk.written = std::max(chunk.written, chunk.used);
     chunk.used = 0;
     chunk.lines = 0;
     chunk.index.clear();
@@ -152,6 +153,12 @@ void ResultList::Writer::close_chunk() noexcept {
   Chunk& chunk = chunks_.back();
   chunk.used = static_cast<std::size_t>(cursor_ - chunk.base);
   chunk.lines = current_lines_;
+  // Pages that only a longer listing wrote before go back, so that a list
+  // written over again holds no more memory than a fresh one.
+  if (chunk.written > chunk.used) {
+    chunk.memory->release(chunk.used, chunk.written);
+    chunk.written = 0;
+  }
 }
 
 void ResultList::Writer::next_chunk(std::size_t n) {
