@@ -15,18 +15,14 @@ std::uint32_t LineShapes::id_of(std::string_view line) {
 }
 
 void LineShapes::first_in_block(std::string_view line, std::uint32_t key) {
-  if (key >= key_counts_.size()) {
-    key_counts_.resize(key + 1, 0);
-    key_shapes_.resize(key + 1, -1);
-  }
   touched_keys_.push_back(key);
-  if (key_shapes_[key] < 0) key_shapes_[key] = static_cast<std::int32_t>(id_of(line));
+  if (key_shapes_[key] == 0) key_shapes_[key] = id_of(line) + 1;
 }
 
 void LineShapes::end_block() {
   if (open_lines_ == 0) return;
   for (const std::uint32_t key : touched_keys_) {
-    entries_.push_back({static_cast<std::uint32_t>(key_shapes_[key]), key_counts_[key]});
+    entries_.push_back({key_shapes_[key] - 1, key_counts_[key]});
     key_counts_[key] = 0;
   }
   touched_keys_.clear();

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -23,6 +24,7 @@ namespace pitagoras {
 class LineShapes {
  public:
   static constexpr std::size_t kBlockLines = 256;  // at most, per block
+  static constexpr std::uint32_t kKeys = 1u << 12;  // keys are below this
 
   struct Entry {
     std::uint32_t shape;
@@ -30,10 +32,9 @@ class LineShapes {
   };
 
   // Counts a line at the end. Lines given the same key must have the same
-  // shape; keys mean nothing beyond that, and small ones keep the tables
-  // small.
+  // shape; keys mean nothing beyond that.
   void add(std::string_view line, std::uint32_t key) {
-    if (key >= key_counts_.size() || key_counts_[key] == 0) first_in_block(line, key);
+    if (key_counts_[key] == 0) first_in_block(line, key);
     ++key_counts_[key];
     if (++open_lines_ == kBlockLines) end_block();
   }
@@ -73,9 +74,10 @@ class LineShapes {
   std::vector<std::size_t> block_ends_;     // the line after each block
   std::vector<std::uint32_t> entry_ends_;   // the entry after each block's
   std::vector<Entry> entries_;
-  // The open block, counted by key, and each key's shape (-1 before it is met).
-  std::vector<std::uint32_t> key_counts_;
-  std::vector<std::int32_t> key_shapes_;
+  // The open block, counted by key, and each key's shape plus one (0 before
+  // it is met). Tables of fixed size: the count is looked up for every line.
+  std::array<std::uint32_t, kKeys> key_counts_{};
+  std::array<std::uint32_t, kKeys> key_shapes_{};
   std::vector<std::uint32_t> touched_keys_;
   std::size_t open_lines_ = 0;
 };
