@@ -1,6 +1,7 @@
 #include "shared_text.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace pitagoras {
 
@@ -24,5 +25,14 @@ std::string SharedText::str() const {
   for (const Piece& piece : pieces_) text.append(piece.bytes.get(), piece.size);
   return text;
 }
+
+SharedText SharedText::owning(std::string text) {
+  auto bytes = std::make_shared<const std::string>(std::move(text));
+  SharedText shared;
+  shared.append({bytes, bytes->data()}, bytes->size());
+  return shared;
+}
+
+SharedText SharedText::copy() const { return owning(str()); }
 
 }  // namespace pitagoras

@@ -14,6 +14,9 @@ namespace pitagoras {
 
 class SharedText {
  public:
+  // A text in memory of its own.
+  static SharedText owning(std::string text);
+
   // Adds `size` bytes from `bytes` at the end; the bytes must not change
   // while any share of them lives.
   void append(std::shared_ptr<const char> bytes, std::size_t size);
@@ -27,6 +30,10 @@ class SharedText {
 
   // The whole text in one string.
   std::string str() const;
+
+  // The same text in one piece of memory of its own: a small text kept for
+  // long should not hold on to a large block it was taken from.
+  SharedText copy() const;
 
  private:
   struct Piece {

@@ -1,6 +1,7 @@
 """Copying the listing of N = 10^7 costs no second listing: the clipboard
 shares the result list's memory, holds an old listing through the next
-search, and gives it back once another program takes the clipboard over.
+search, and gives it back once another program takes the clipboard over; a
+copied line keeps no listing alive.
 For the shipping build: the sanitizers' own memory would count."""
 
 import subprocess
@@ -62,6 +63,17 @@ class ClipboardMemory(desktop.ProgramTest):
 
         desktop.set_clipboard(b"another program's text")
         self.assert_resident_within(listing + SLACK, "once the clipboard is another's")
+
+    def test_a_copied_line_keeps_no_listing_alive(self):
+        listing = listing_size()
+        self.search(str(LIMIT))
+        self.wait_result()
+        self.key("ctrl+End", "shift+Up", "ctrl+c")
+        desktop.wait_until(lambda: desktop.clipboard().startswith(b"czas="), "the time line")
+        self.close_result()
+        self.key("Return")
+        self.wait_result()
+        self.assert_resident_within(listing + SLACK, "after the next search")
 
 
 if __name__ == "__main__":

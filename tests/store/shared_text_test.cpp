@@ -49,5 +49,18 @@ TEST(SharedTextTest, CopiesShareTheBytesAndKeepThemAlive) {
   EXPECT_EQ(copy.run(0, 99).data(), watch.lock()->data());
 }
 
+TEST(SharedTextTest, ACopyIsOnePieceOfItsOwn) {
+  auto bytes = std::make_shared<const std::string>("left");
+  SharedText text;
+  text.append({bytes, bytes->data()}, bytes->size());
+  text.append({bytes, bytes->data() + 1}, 2);
+  const SharedText copy = text.copy();
+  const std::weak_ptr<const std::string> watch = bytes;
+  bytes.reset();
+  text = SharedText();
+  EXPECT_TRUE(watch.expired());
+  EXPECT_EQ(copy.run(0, 99), "leftef");
+}
+
 }  // namespace
 }  // namespace pitagoras

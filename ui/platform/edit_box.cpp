@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <memory>
 #include <string>
 
 #include "edit_menu.h"
@@ -69,10 +68,7 @@ void EditBox::sync_primary() {
   OwnPrimary(this, [this] {
     const int from = std::min(position(), mark());
     const int to = std::max(position(), mark());
-    auto text = std::make_shared<const std::string>(value() + from, to - from);
-    SharedText shared;
-    shared.append({text, text->data()}, text->size());
-    return shared;
+    return SharedText::owning({value() + from, static_cast<std::size_t>(to - from)});
   });
 }
 

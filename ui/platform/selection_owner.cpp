@@ -235,6 +235,9 @@ class SelectionOwner {
 }  // namespace
 
 void CopyToClipboard(SharedText text) {
+  // Text that goes in one request is copied: a line copied from a listing
+  // must not keep the listing's memory after the list has let it go.
+  if (text.size() <= kMaxPiece) text = text.copy();
   SelectionOwner::instance().own(Atoms().clipboard, nullptr,
                                  [text = std::move(text)] { return text; });
 }
