@@ -35,8 +35,8 @@ class WindowSplit {
     do {
       const auto taken = static_cast<std::uint32_t>(state);
       first = std::max(taken, cut(taken));
-    } while (!state_.compare_exchange_weak(state, std::uint64_t{first} << 32 | (state & 0xFFFF'FFFFu),
-                                           std::memory_order_relaxed));
+    } while (!state_.compare_exchange_weak(
+        state, std::uint64_t{first} << 32 | (state & 0xFFFF'FFFFu), std::memory_order_relaxed));
     return first;
   }
 

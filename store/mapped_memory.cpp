@@ -11,10 +11,14 @@ namespace {
 
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
 
+constexpr std::size_t HugePageEnd(std::size_t offset) {
+  return (offset + kHugePage - 1) / kHugePage * kHugePage;
+}
+
 }  // namespace
 
 MappedMemory::MappedMemory(std::size_t bytes) {
-  const std::size_t size = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+  const std::size_t size = HugePageEnd(bytes);
   // One huge page extra, so that the usable part can start on a boundary.
   const std::size_t mapped = size + kHugePage;
   void* mapping = mmap(nullptr, mapped, PROT_READ | PROT_WRITE,
@@ -29,9 +33,8 @@ MappedMemory::MappedMemory(std::size_t bytes) {
 }
 
 void MappedMemory::release(std::size_t from, std::size_t to) noexcept {
-  const auto page_end = [](std::size_t offset) { return (offset + kHugePage - 1) / kHugePage * kHugePage; };
-  from = page_end(from);
-  to = std::min(size_, page_end(to));
+  from = HugePageEnd(from);
+  to = std::min(size_, HugePageEnd(to));
   if (from < to) madvise(data_ + from, to - from, MADV_DONTNEED);
 }
 

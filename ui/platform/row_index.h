@@ -1,7 +1,7 @@
 // Wrapped rows of a result list without laying out every line. The list
-// counts its lines by shape class per block (see line_shapes.h); the rows of the
-// blocks are summed in a Fenwick tree. A new width costs one layout per
-// class; only the blocks holding classes whose row count changed are
+// counts its lines by shape class per block (see line_shapes.h); the rows
+// of the blocks are summed in a Fenwick tree. A new width costs one layout
+// per class; only the blocks holding classes whose row count changed are
 // updated (or, when that is most of them, all are summed anew). A row is
 // found by a descent through the tree and a walk through one block.
 #pragma once
