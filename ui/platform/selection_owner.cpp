@@ -40,10 +40,14 @@ class SelectionOwner {
 
   void own(Atom selection, const void* source, std::function<SharedText()> text) {
     Slot& slot = slot_of(selection);
+    // A source that owns the selection already claims it again (its toolkit
+    // may have taken it in between) without waiting for the server: a
+    // selection dragged with the mouse claims it at every move.
+    const bool again = slot.text && slot.source == source;
     slot.source = source;
     slot.text = std::move(text);
     XSetSelectionOwner(fl_display, selection, window_, fl_event_time);
-    if (XGetSelectionOwner(fl_display, selection) != window_) slot = Slot();
+    if (!again && XGetSelectionOwner(fl_display, selection) != window_) slot = Slot();
     XFlush(fl_display);
   }
 
