@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "x_display.h"
+
 namespace pitagoras::ui {
 
 namespace {
@@ -28,6 +30,7 @@ void OpenDisplay() {
   Fl::fatal = NoDisplay;
   fl_open_display();
   Fl::fatal = fatal;
+  Atoms();
 }
 
 }  // namespace pitagoras::ui

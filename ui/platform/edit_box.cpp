@@ -10,7 +10,7 @@
 #include "edit_menu.h"
 #include "selection_owner.h"
 #include "selection_receiver.h"
-#include "x_selection.h"
+#include "x_display.h"
 
 namespace pitagoras::ui {
 
@@ -51,7 +51,7 @@ void EditBox::show_context_menu() {
   // Any edit since the box was made can be undone (and an undo undone).
   can.undo = changed();
   can.cut = can.copy = can.erase = from != to;
-  can.paste = ClipboardHasOwner();
+  can.paste = HasSelectionOwner(Atoms().clipboard);
   can.select_all = to - from < size();
   ShowEditMenu(*this, can, textfont(), textsize());
 }

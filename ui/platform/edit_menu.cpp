@@ -3,7 +3,7 @@
 #include <FL/Fl.H>
 #include <FL/x.H>
 
-#include "x_selection.h"
+#include "x_display.h"
 
 namespace pitagoras::ui {
 
@@ -79,10 +79,6 @@ void ShowEditMenu(Fl_Widget& box, const EditAbilities& can, Fl_Font font,
   box.take_focus();
   box.redraw();
   if (chosen) SendKey(box, *static_cast<const Key*>(chosen->user_data()));
-}
-
-bool ClipboardHasOwner() {
-  return XGetSelectionOwner(fl_display, Atoms().clipboard) != None;
 }
 
 }  // namespace pitagoras::ui

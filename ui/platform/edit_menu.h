@@ -35,8 +35,4 @@ std::array<Fl_Menu_Item, 7> EditMenuItems(const EditAbilities& can, Fl_Font font
 void ShowEditMenu(Fl_Widget& box, const EditAbilities& can, Fl_Font font,
                   Fl_Fontsize size);
 
-// Whether some program holds the CLIPBOARD selection, so that a paste can
-// bring something.
-bool ClipboardHasOwner();
-
 }  // namespace pitagoras::ui

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "x_display.h"
 #include "x_selection.h"
 
 namespace pitagoras::ui {
@@ -82,7 +83,7 @@ class SelectionOwner {
   SelectionOwner() {
     fl_open_display();
     window_ = CreateSelectionWindow();
-    const SelectionAtoms& atoms = Atoms();
+    const XAtoms& atoms = Atoms();
     targets_ = atoms.targets;
     utf8_ = atoms.utf8_string;
     text_atom_ = atoms.text;

@@ -14,6 +14,7 @@
 #include <new>
 #include <string_view>
 
+#include "x_display.h"
 #include "x_selection.h"
 
 namespace pitagoras::ui {
@@ -95,7 +96,7 @@ class SelectionReceiver {
   };
 
   SelectionReceiver()
-      : property_(XInternAtom(fl_display, "PITAGORAS_SELECTION", False)),
+      : property_(Atoms().paste_property),
         targets_{Atoms().utf8_string, XA_STRING, Atoms().text} {
     Fl::add_system_handler(on_event, this);
   }

@@ -2,6 +2,8 @@
 
 #include <FL/x.H>
 
+#include "x_display.h"
+
 namespace pitagoras::ui {
 
 void KeepOffTaskbar(Fl_Window& shown) {
@@ -11,15 +13,15 @@ void KeepOffTaskbar(Fl_Window& shown) {
   XEvent message{};
   message.xclient.type = ClientMessage;
   message.xclient.window = fl_xid(&shown);
-  message.xclient.message_type = XInternAtom(fl_display, "_NET_WM_STATE", False);
+  message.xclient.message_type = Atoms().net_wm_state;
   message.xclient.format = 32;
   constexpr long kAdd = 1;
   constexpr long kFromApplication = 1;
   message.xclient.data.l[0] = kAdd;
   message.xclient.data.l[1] =
-      static_cast<long>(XInternAtom(fl_display, "_NET_WM_STATE_SKIP_TASKBAR", False));
+      static_cast<long>(Atoms().net_wm_state_skip_taskbar);
   message.xclient.data.l[2] =
-      static_cast<long>(XInternAtom(fl_display, "_NET_WM_STATE_SKIP_PAGER", False));
+      static_cast<long>(Atoms().net_wm_state_skip_pager);
   message.xclient.data.l[3] = kFromApplication;
   XSendEvent(fl_display, RootWindow(fl_display, fl_screen), False,
              SubstructureRedirectMask | SubstructureNotifyMask, &message);

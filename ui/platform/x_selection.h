@@ -1,5 +1,5 @@
-// What the owner and the receiver of X selections share: the protocol's
-// atoms, the windows they talk through, and their limits.
+// What the owner and the receiver of X selections share: the windows they
+// talk through, and their limits.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -7,13 +7,6 @@
 #include <cstddef>
 
 namespace pitagoras::ui {
-
-struct SelectionAtoms {
-  Atom clipboard, targets, utf8_string, text, incr;
-};
-
-// Interned on first use; the display must be open.
-const SelectionAtoms& Atoms();
 
 // An unmapped window of our own, for selection traffic alone.
 Window CreateSelectionWindow();

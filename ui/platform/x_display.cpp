@@ -1,0 +1,82 @@
+#include "x_display.h"
+
+#include <FL/x.H>
+
+#include <array>
+#include <iterator>
+
+namespace pitagoras::ui {
+
+namespace {
+
+struct AtomName {
+  Atom XAtoms::*member;
+  const char* name;
+};
+
+constexpr AtomName kAtomNames[] = {
+    {&XAtoms::clipboard, "CLIPBOARD"},
+    {&XAtoms::targets, "TARGETS"},
+    {&XAtoms::utf8_string, "UTF8_STRING"},
+    {&XAtoms::text, "TEXT"},
+    {&XAtoms::incr, "INCR"},
+    {&XAtoms::timestamp, "TIMESTAMP"},
+    {&XAtoms::multiple, "MULTIPLE"},
+    {&XAtoms::atom_pair, "ATOM_PAIR"},
+    {&XAtoms::paste_property, "PITAGORAS_SELECTION"},
+    {&XAtoms::net_frame_extents, "_NET_FRAME_EXTENTS"},
+    {&XAtoms::net_wm_state, "_NET_WM_STATE"},
+    {&XAtoms::net_wm_state_skip_taskbar, "_NET_WM_STATE_SKIP_TASKBAR"},
+    {&XAtoms::net_wm_state_skip_pager, "_NET_WM_STATE_SKIP_PAGER"},
+};
+constexpr std::size_t kAtomCount = std::size(kAtomNames);
+static_assert(kAtomCount * sizeof(Atom) == sizeof(XAtoms), "every atom has its name");
+
+int DropError(Display*, XErrorEvent*) { return 0; }
+
+}  // namespace
+
+const XAtoms& Atoms() {
+  static const XAtoms atoms = [] {
+    std::array<char*, kAtomCount> names;
+    for (std::size_t i = 0; i < kAtomCount; ++i)
+      names[i] = const_cast<char*>(kAtomNames[i].name);
+    std::array<Atom, kAtomCount> interned;
+    XInternAtoms(fl_display, names.data(), static_cast<int>(kAtomCount), False,
+                 interned.data());
+    XAtoms table{};
+    for (std::size_t i = 0; i < kAtomCount; ++i) table.*kAtomNames[i].member = interned[i];
+    return table;
+  }();
+  return atoms;
+}
+
+void XProperty::Free::operator()(unsigned char* data) const { XFree(data); }
+
+XProperty ReadProperty(Window window, Atom property, long offset, long length, bool remove,
+                       Atom type) {
+  XProperty read;
+  unsigned char* data = nullptr;
+  const int status =
+      XGetWindowProperty(fl_display, window, property, offset, length, remove ? True : False,
+                         type, &read.type, &read.format, &read.items, &read.after, &data);
+  read.data.reset(data);
+  read.read = status == Success && read.type != None;
+  return read;
+}
+
+ExpectedXErrors::ExpectedXErrors() {
+  XSync(fl_display, False);
+  previous_ = XSetErrorHandler(DropError);
+}
+
+ExpectedXErrors::~ExpectedXErrors() {
+  XSync(fl_display, False);
+  XSetErrorHandler(previous_);
+}
+
+bool HasSelectionOwner(Atom selection) {
+  return XGetSelectionOwner(fl_display, selection) != None;
+}
+
+}  // namespace pitagoras::ui
