@@ -4,10 +4,11 @@
 #include <X11/Xatom.h>
 
 #include <algorithm>
-#include <limits>
+#include <cstdlib>
 #include <string>
 
 #include "edit_menu.h"
+#include "paste_text.h"
 #include "selection_owner.h"
 #include "selection_receiver.h"
 #include "x_display.h"
@@ -35,13 +36,37 @@ EditBox::EditBox(const Metrics& metrics, Rect designed)
   textfont(kTextFont);
   textsize(metrics.font_size());
   textcolor(FL_FOREGROUND_COLOR);
-  // No length limit: a long paste is kept whole, and refused as a number.
-  maximum_size(std::numeric_limits<int>::max());
+  // A long paste is kept up to the capacity, and refused as a number.
+  maximum_size(static_cast<int>(kBoxCapacity));
+}
+
+// Bytes free for text that replaces from..to.
+std::size_t EditBox::room(int from, int to) const {
+  return kBoxCapacity - static_cast<std::size_t>(size() - std::abs(to - from));
 }
 
 void EditBox::put_text(int from, int to, std::string_view text) {
-  text = text.substr(0, text.find_first_of(std::string_view("\0\r\n", 3)));
-  replace(from, to, text.data(), static_cast<int>(text.size()));
+  const std::string inserted = PasteText(text, room(from, to));
+  // FLTK measures a text of length 0 with strlen: a deletion passes none.
+  if (inserted.empty())
+    cut(from, to);
+  else
+    replace(from, to, inserted.data(), static_cast<int>(inserted.size()));
+}
+
+void EditBox::paste(std::string_view text) {
+  const std::string inserted = PasteText(text, room(position(), mark()));
+  if (!inserted.empty())
+    replace(position(), mark(), inserted.data(), static_cast<int>(inserted.size()));
+}
+
+// A typed character that the box has no room for: FLTK would cut it to
+// the room left, in the middle of its bytes.
+bool EditBox::key_overfills() const {
+  const auto first = static_cast<unsigned char>(Fl::event_text()[0]);
+  const bool types = Fl::event_length() > 0 && first >= 0x20 && first != 0x7F &&
+                     !(Fl::event_state() & (FL_CTRL | FL_ALT | FL_META));
+  return types && static_cast<std::size_t>(Fl::event_length()) > room(position(), mark());
 }
 
 void EditBox::show_context_menu() {
@@ -96,23 +121,23 @@ int EditBox::handle_input(int event) {
   // A middle click pastes PRIMARY, through our receiver as the keys do.
   if (event == FL_RELEASE && Fl::event_button() == FL_MIDDLE_MOUSE) {
     Fl::event_is_click(0);
-    PasteSelection(XA_PRIMARY, *this);
+    PasteSelection(XA_PRIMARY, *this, PasteBytesUsed(kBoxCapacity));
     return 1;
   }
   // Dropped text would reach FLTK's own receiver, which fails on large
   // transfers: the box takes no drops.
   if (event == FL_DND_ENTER || event == FL_DND_DRAG || event == FL_DND_RELEASE) return 0;
   if (event == FL_PASTE) {
-    if (!Fl::event_text()) return 1;
-    put_text(position(), mark(),
-             {Fl::event_text(), static_cast<std::size_t>(Fl::event_length())});
+    if (Fl::event_text())
+      paste({Fl::event_text(), static_cast<std::size_t>(Fl::event_length())});
     return 1;
   }
   if (event == FL_KEYBOARD) {
     if (IsPasteKey()) {
-      PasteSelection(Atoms().clipboard, *this);
+      PasteSelection(Atoms().clipboard, *this, PasteBytesUsed(kBoxCapacity));
       return 1;
     }
+    if (key_overfills()) return 1;
     switch (Fl::event_key()) {
       case FL_Up:
       case FL_Down: {

@@ -1,6 +1,8 @@
 // A single-line edit box. It keeps exactly what is typed or pasted: a paste
-// is cut at its first NUL, CR or LF, but trailing spaces stay. The clipboard
-// is received by our own code, so a paste may be of any size. The arrow
+// is cut at its first NUL, CR or LF, but trailing spaces stay; bytes that
+// are not UTF-8 become U+FFFD. The box holds at most kBoxCapacity bytes,
+// typed or pasted. The clipboard is received by our own code, so a paste of
+// any size is read only as far as the box can use it. The arrow
 // keys only move the caret (Up as Left, Down as Right); they never move the
 // focus away. A right-click, Shift+F10 or the Menu key opens the edit menu.
 // Selected text is the primary selection.
@@ -8,25 +10,35 @@
 
 #include <FL/Fl_Input.H>
 
+#include <cstddef>
 #include <string_view>
 
 #include "metrics.h"
 
 namespace pitagoras::ui {
 
+inline constexpr std::size_t kBoxCapacity = std::size_t{64} << 20;
+
 class EditBox : public Fl_Input {
  public:
   EditBox(const Metrics& metrics, Rect designed);
   ~EditBox() override;
 
-  // Replaces the text from..to by text up to its first NUL, CR or LF, as a
-  // paste does; the caret goes after it.
+  // Replaces the text from..to by what a paste of `text` inserts (see
+  // PasteText); the caret goes after it. With nothing to insert, from..to
+  // is deleted all the same.
   void put_text(int from, int to, std::string_view text);
+
+  // Pastes `text` over the selection; a paste with nothing to insert leaves
+  // the box as it was.
+  void paste(std::string_view text);
 
   int handle(int event) override;
 
  private:
   int handle_input(int event);
+  std::size_t room(int from, int to) const;
+  bool key_overfills() const;
   void show_context_menu();
   void sync_primary();
 };

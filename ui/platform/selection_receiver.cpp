@@ -4,7 +4,6 @@
 #include <FL/Fl_Widget.H>
 #include <FL/x.H>
 #include <X11/Xatom.h>
-#include <sys/mman.h>
 
 #include <algorithm>
 #include <array>
@@ -14,6 +13,8 @@
 #include <new>
 #include <string_view>
 
+#include "mapped_memory.h"
+#include "paste_text.h"
 #include "x_display.h"
 #include "x_selection.h"
 
@@ -21,50 +22,47 @@ namespace pitagoras::ui {
 
 namespace {
 
-// The text as it arrives. The mapping grows by mremap, which moves pages
-// instead of copying them, and only the pages written are ever touched: the
-// memory held is the text itself.
+// The text as it arrives, in memory mapped for the most a paste can use:
+// only the pages written are ever touched.
 class ReceivedText {
  public:
-  ReceivedText() = default;
-  ReceivedText(const ReceivedText&) = delete;
-  ReceivedText& operator=(const ReceivedText&) = delete;
-  ~ReceivedText() {
-    if (data_) munmap(data_, mapped_);
-  }
+  explicit ReceivedText(std::size_t most) : memory_(most), most_(most) {}
 
-  std::string_view view() const { return {data_, size_}; }
+  std::string_view view() const { return {memory_.data(), size_}; }
+  std::size_t room() const { return most_ - size_; }
 
-  // Room for `bytes` more at the end, counted as text. Throws
-  // std::bad_alloc when the system refuses.
+  // Room for `bytes` (at most room()) more at the end, counted as text.
   char* extend(std::size_t bytes) {
-    if (bytes > mapped_ - size_) {
-      const std::size_t want = std::max({size_ + bytes, 2 * mapped_, kMaxPiece});
-      void* at = data_ ? mremap(data_, mapped_, want, MREMAP_MAYMOVE)
-                       : mmap(nullptr, want, PROT_READ | PROT_WRITE,
-                              MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-      if (at == MAP_FAILED) throw std::bad_alloc();
-      data_ = static_cast<char*>(at);
-      mapped_ = want;
-    }
-    char* end = data_ + size_;
+    char* end = memory_.data() + size_;
     size_ += bytes;
     return end;
   }
 
+  void cut(std::size_t size) { size_ = std::min(size_, size); }
+
  private:
-  char* data_ = nullptr;
-  std::size_t mapped_ = 0;
+  MappedMemory memory_;
+  std::size_t most_;
   std::size_t size_ = 0;
 };
 
-// Bytes of Latin-1 beyond ASCII, two bytes each in UTF-8.
-bool IsHigh(char c) { return static_cast<unsigned char>(c) >= 0x80; }
-
-struct XFreeDeleter {
-  void operator()(unsigned char* data) const { XFree(data); }
-};
-using XData = std::unique_ptr<unsigned char, XFreeDeleter>;
+// Adds Latin-1 bytes in UTF-8 (those beyond ASCII take two), as many as
+// there is room for; false when some had none.
+bool AppendLatin1(std::string_view bytes, ReceivedText& text) {
+  for (const char c : bytes) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code < 0x80) {
+      if (text.room() < 1) return false;
+      *text.extend(1) = c;
+    } else {
+      if (text.room() < 2) return false;
+      char* out = text.extend(2);
+      out[0] = static_cast<char>(0xC0 | (code >> 6));
+      out[1] = static_cast<char>(0x80 | (code & 0x3F));
+    }
+  }
+  return true;
+}
 
 class SelectionReceiver {
  public:
@@ -73,9 +71,9 @@ class SelectionReceiver {
     return receiver;
   }
 
-  void paste(Atom selection, Fl_Widget& receiver) {
+  void paste(Atom selection, Fl_Widget& receiver, std::size_t most) {
     finish(false);
-    transfer_ = std::make_unique<Transfer>(selection, fl_event_time, &receiver);
+    transfer_ = std::make_unique<Transfer>(selection, fl_event_time, &receiver, most);
     XSelectInput(fl_display, transfer_->window, PropertyChangeMask);
     ask();
   }
@@ -84,8 +82,8 @@ class SelectionReceiver {
   // One paste: its window of its own keeps the owner of a paste given up
   // from writing into the next one.
   struct Transfer {
-    Transfer(Atom s, Time t, Fl_Widget* w)
-        : window(CreateSelectionWindow()), selection(s), time(t), receiver(w) {}
+    Transfer(Atom s, Time t, Fl_Widget* w, std::size_t most)
+        : window(CreateSelectionWindow()), selection(s), time(t), receiver(w), text(most) {}
     Window window;
     Atom selection;
     Time time;
@@ -96,8 +94,7 @@ class SelectionReceiver {
   };
 
   SelectionReceiver()
-      : property_(Atoms().paste_property),
-        targets_{Atoms().utf8_string, XA_STRING, Atoms().text} {
+      : targets_{Atoms().utf8_string, XA_STRING, Atoms().text} {
     Fl::add_system_handler(on_event, this);
   }
 
@@ -126,7 +123,8 @@ class SelectionReceiver {
         if (!transfer_ || event.xproperty.window != transfer_->window ||
             event.xproperty.state != PropertyNewValue)
           return 0;
-        if (transfer_->incremental && event.xproperty.atom == property_) take_piece();
+        if (transfer_->incremental && event.xproperty.atom == Atoms().paste_property)
+          take_piece();
         return 1;
       default:
         return 0;
@@ -137,14 +135,14 @@ class SelectionReceiver {
   // SelectionNotify.
   void ask() {
     Transfer& t = *transfer_;
-    XConvertSelection(fl_display, t.selection, targets_[t.target], property_, t.window,
-                      t.time);
+    XConvertSelection(fl_display, t.selection, targets_[t.target], Atoms().paste_property,
+                      t.window, t.time);
     XFlush(fl_display);
     made_progress();
   }
 
   // What a property held.
-  enum class Taken { kNothing, kText, kIncr, kOther, kBroken };
+  enum class Taken { kNothing, kText, kEnough, kIncr, kOther, kBroken };
 
   void take_reply(const XSelectionEvent& reply) {
     // Some owners name another target in the reply than was asked for;
@@ -155,6 +153,7 @@ class SelectionReceiver {
         reply.property == None ? Taken::kNothing : take_property(reply.property);
     switch (taken) {
       case Taken::kText:
+      case Taken::kEnough:
         return finish(true);
       case Taken::kIncr:
         // Deleting the announcement was the owner's sign to start.
@@ -170,15 +169,19 @@ class SelectionReceiver {
     }
   }
 
-  // A new piece of an incremental transfer; the empty piece ends it.
+  // A new piece of an incremental transfer; the empty piece ends it, and
+  // so does a piece that brings all the box can use: the owner's next
+  // pieces go to a window that is gone.
   void take_piece() {
     const std::size_t before = transfer_->text.view().size();
-    switch (take_property(property_)) {
+    switch (take_property(Atoms().paste_property)) {
       case Taken::kNothing:
         return;  // the notice of a piece already taken
       case Taken::kText:
         if (transfer_->text.view().size() == before) return finish(true);
         return made_progress();
+      case Taken::kEnough:
+        return finish(true);
       default:
         return finish(false);
     }
@@ -187,39 +190,36 @@ class SelectionReceiver {
   // Reads the property off our window and deletes it. Text (format 8,
   // UTF8_STRING or Latin-1 STRING) is added to the transfer in UTF-8, read
   // a piece at a time so that the text is all that is held; other contents
-  // are dropped unread. Text that changes while it is read, or grows beyond
-  // what an event can carry, is broken.
+  // are dropped unread. Text that changes while it is read is broken.
   Taken take_property(Atom property) {
     Transfer& t = *transfer_;
     long offset = 0;  // in 32-bit units, as the protocol counts
     for (;;) {
-      Atom type = None;
-      int format = 0;
-      unsigned long items = 0, after = 0;
-      unsigned char* data = nullptr;
-      const int status = XGetWindowProperty(
-          fl_display, t.window, property, offset, static_cast<long>(kMaxPiece / 4), True,
-          AnyPropertyType, &type, &format, &items, &after, &data);
-      const XData owned(data);
-      if (status != Success || type == None)
-        return offset == 0 ? Taken::kNothing : Taken::kBroken;
-      if (format != 8 || !text_type(type)) {
-        if (after != 0) XDeleteProperty(fl_display, t.window, property);
+      const XProperty read = ReadProperty(t.window, property, offset,
+                                          static_cast<long>(kMaxPiece / 4), true);
+      if (!read.read) return offset == 0 ? Taken::kNothing : Taken::kBroken;
+      // What is left unread is deleted here: the read deletes only when it
+      // reaches the end.
+      const auto drop_rest = [&] {
+        if (read.after != 0) XDeleteProperty(fl_display, t.window, property);
+      };
+      if (read.format != 8 || !text_type(read.type)) {
+        drop_rest();
         if (offset != 0) return Taken::kBroken;
-        return type == Atoms().incr && format == 32 ? Taken::kIncr : Taken::kOther;
+        return read.type == Atoms().incr && read.format == 32 ? Taken::kIncr : Taken::kOther;
       }
-      if (!append(std::string_view(reinterpret_cast<const char*>(data), items), type)) {
-        XDeleteProperty(fl_display, t.window, property);
-        return Taken::kBroken;
+      if (append({read.as<char>(), read.items}, read.type)) {
+        drop_rest();
+        return Taken::kEnough;
       }
-      if (after == 0) return Taken::kText;
+      if (read.after == 0) return Taken::kText;
       // A read that stops short of what it asked for, with more to come,
       // means the property changed under us.
-      if (items != kMaxPiece) {
-        XDeleteProperty(fl_display, t.window, property);
+      if (read.items != kMaxPiece) {
+        drop_rest();
         return Taken::kBroken;
       }
-      offset += static_cast<long>(items / 4);
+      offset += static_cast<long>(read.items / 4);
     }
   }
 
@@ -227,31 +227,24 @@ class SelectionReceiver {
     return type == Atoms().utf8_string || type == XA_STRING;
   }
 
-  // Adds bytes of the given type in UTF-8; false, adding nothing, if the
-  // text would grow beyond what an event can carry.
+  // Adds bytes of the given type in UTF-8, as far as there is room; true
+  // when the text has all a paste can use: it holds the end of the first
+  // line, or it is full.
   bool append(std::string_view bytes, Atom type) {
-    const bool latin1 = type == XA_STRING;
-    std::size_t added = bytes.size();
-    if (latin1)
-      added +=
-          static_cast<std::size_t>(std::count_if(bytes.begin(), bytes.end(), IsHigh));
     ReceivedText& text = transfer_->text;
-    if (added > std::size_t{INT_MAX} - text.view().size()) return false;
-    char* out = text.extend(added);
-    if (!latin1) {
-      std::copy(bytes.begin(), bytes.end(), out);
-      return true;
+    const std::size_t before = text.view().size();
+    bool all_fit = true;
+    if (type == XA_STRING) {
+      all_fit = AppendLatin1(bytes, text);
+    } else {
+      all_fit = bytes.size() <= text.room();
+      bytes = bytes.substr(0, text.room());
+      std::copy(bytes.begin(), bytes.end(), text.extend(bytes.size()));
     }
-    for (const char c : bytes) {
-      const auto code = static_cast<unsigned char>(c);
-      if (!IsHigh(c)) {
-        *out++ = c;
-      } else {
-        *out++ = static_cast<char>(0xC0 | (code >> 6));
-        *out++ = static_cast<char>(0x80 | (code & 0x3F));
-      }
-    }
-    return true;
+    const std::size_t line_end = before + FirstLineEnd(text.view().substr(before));
+    const bool line_ends = line_end < text.view().size();
+    text.cut(line_end);
+    return line_ends || !all_fit || text.room() == 0;
   }
 
   void made_progress() {
@@ -280,15 +273,15 @@ class SelectionReceiver {
     Fl::e_number = event;
   }
 
-  Atom property_;
   std::array<Atom, 3> targets_;
   std::unique_ptr<Transfer> transfer_;
 };
 
 }  // namespace
 
-void PasteSelection(Atom selection, Fl_Widget& receiver) {
-  SelectionReceiver::instance().paste(selection, receiver);
+void PasteSelection(Atom selection, Fl_Widget& receiver, std::size_t most) {
+  SelectionReceiver::instance().paste(selection, receiver,
+                                      std::min(most, std::size_t{INT_MAX}));
 }
 
 }  // namespace pitagoras::ui

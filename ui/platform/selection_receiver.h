@@ -6,16 +6,20 @@
 
 #include <X11/Xlib.h>
 
+#include <cstddef>
+
 class Fl_Widget;
 
 namespace pitagoras::ui {
 
 // Asks the owner of `selection` (the CLIPBOARD or PRIMARY atom) for its
 // text, as UTF8_STRING, else STRING, else TEXT, and sends `receiver` an
-// FL_PASTE event with it (Fl::event_text(), Fl::event_length()) once all of
-// it has arrived. A paste started while another is under way replaces it.
-// Nothing is sent when the owner has no text, an empty one, one larger than
-// an event can carry, or makes no progress for kSelectionTimeout seconds.
-void PasteSelection(Atom selection, Fl_Widget& receiver);
+// FL_PASTE event with it (Fl::event_text(), Fl::event_length()) once its
+// first line has arrived (up to its first NUL, CR or LF), or `most` bytes
+// of it (at most INT_MAX): the rest is not read. A paste started while
+// another is under way replaces it. Nothing is sent when the owner has no
+// text, an empty one or an empty first line, or makes no progress for
+// kSelectionTimeout seconds.
+void PasteSelection(Atom selection, Fl_Widget& receiver, std::size_t most);
 
 }  // namespace pitagoras::ui
