@@ -6,10 +6,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "latin1_text.h"
 #include "x_display.h"
 #include "x_selection.h"
 
@@ -18,18 +21,14 @@ namespace pitagoras::ui {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using Seconds = std::chrono::duration<double>;
 
-int IgnoreError(Display*, XErrorEvent*) { return 0; }
+// The most pairs a MULTIPLE request may ask for; more are refused whole.
+constexpr unsigned long kMaxMultiple = 1024;
 
-// Runs requests to windows of other clients, which may be gone by now; the
-// errors that brings are dropped.
-template <typename Requests>
-void ToForeignWindow(Requests requests) {
-  XSync(fl_display, False);
-  const auto previous = XSetErrorHandler(IgnoreError);
-  requests();
-  XSync(fl_display, False);
-  XSetErrorHandler(previous);
+// Whether an X time is not before `since`: X times are 32 bits, and wrap.
+bool NotBefore(Time time, Time since) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(time - since)) >= 0;
 }
 
 class SelectionOwner {
@@ -40,20 +39,22 @@ class SelectionOwner {
   }
 
   void own(Atom selection, const void* source, std::function<SharedText()> text) {
-    Slot& slot = slot_of(selection);
+    Slot& slot = *slot_of(selection);
     // A source that owns the selection already claims it again (its toolkit
     // may have taken it in between) without waiting for the server: a
     // selection dragged with the mouse claims it at every move.
     const bool again = slot.text && slot.source == source;
+    const Time now = fl_event_time != CurrentTime ? fl_event_time : ServerTime(window_);
     slot.source = source;
     slot.text = std::move(text);
-    XSetSelectionOwner(fl_display, selection, window_, fl_event_time);
+    if (!again) slot.since = now;
+    XSetSelectionOwner(fl_display, selection, window_, now);
     if (!again && XGetSelectionOwner(fl_display, selection) != window_) slot = Slot();
     XFlush(fl_display);
   }
 
   void release(Atom selection, const void* source) {
-    Slot& slot = slot_of(selection);
+    Slot& slot = *slot_of(selection);
     if (!slot.text || slot.source != source) return;
     slot = Slot();
     if (XGetSelectionOwner(fl_display, selection) == window_)
@@ -62,10 +63,11 @@ class SelectionOwner {
   }
 
  private:
-  // What the program offers in one selection, and for whom.
+  // What the program offers in one selection, for whom, and since when.
   struct Slot {
     const void* source = nullptr;
     std::function<SharedText()> text;  // empty while not owned
+    Time since = CurrentTime;
   };
 
   // One incremental transfer: the next piece goes out each time the
@@ -74,20 +76,23 @@ class SelectionOwner {
     Window requestor;
     Atom property;
     Atom type;
-    long old_mask;
+    long old_mask;  // the requestor window's mask before our first transfer to it
     SharedText text;
     std::size_t sent;
-    Clock::time_point last_progress;
+    Clock::time_point started, last_progress;
+
+    // When it has gone on too long: no progress for the timeout, or, after
+    // the first timeout, slower on average than kMinTransferRate.
+    Clock::time_point deadline() const {
+      const auto in_time = [](double seconds) {
+        return std::chrono::duration_cast<Clock::duration>(Seconds(seconds));
+      };
+      return std::min(last_progress, started + in_time(sent / kMinTransferRate)) +
+             in_time(kSelectionTimeout);
+    }
   };
 
-  SelectionOwner() {
-    fl_open_display();
-    window_ = CreateSelectionWindow();
-    const XAtoms& atoms = Atoms();
-    targets_ = atoms.targets;
-    utf8_ = atoms.utf8_string;
-    text_atom_ = atoms.text;
-    incr_ = atoms.incr;
+  SelectionOwner() : window_(CreateSelectionWindow()) {
     long max_request = XExtendedMaxRequestSize(fl_display);
     if (max_request == 0) max_request = XMaxRequestSize(fl_display);
     piece_ = std::min(kMaxPiece, static_cast<std::size_t>(max_request) * 4 - 1024);
@@ -98,7 +103,12 @@ class SelectionOwner {
     return static_cast<SelectionOwner*>(owner)->handle(*static_cast<XEvent*>(event));
   }
 
-  Slot& slot_of(Atom selection) { return selection == XA_PRIMARY ? primary_ : clipboard_; }
+  // The selections the program can own; none for any other.
+  Slot* slot_of(Atom selection) {
+    if (selection == XA_PRIMARY) return &primary_;
+    if (selection == Atoms().clipboard) return &clipboard_;
+    return nullptr;
+  }
 
   int handle(const XEvent& event) {
     switch (event.type) {
@@ -106,19 +116,17 @@ class SelectionOwner {
         if (event.xselectionrequest.owner != window_) return 0;
         answer(event.xselectionrequest);
         return 1;
-      case SelectionClear: {
-        const XSelectionClearEvent& clear = event.xselectionclear;
-        if (clear.window != window_) return 0;
-        // A clear that comes after the box owned the selection again (its
-        // toolkit took it in between) is old news.
-        if (XGetSelectionOwner(fl_display, clear.selection) != window_)
-          slot_of(clear.selection) = Slot();
+      case SelectionClear:
+        if (event.xselectionclear.window != window_) return 0;
+        cleared(event.xselectionclear.selection);
         return 1;
-      }
+      // Events that another client made up (send_event) say nothing of a
+      // transfer: only the server's own move it on or end it.
       case PropertyNotify:
-        if (event.xproperty.state != PropertyDelete) return 0;
+        if (event.xproperty.state != PropertyDelete || event.xproperty.send_event) return 0;
         return send_next(event.xproperty.window, event.xproperty.atom) ? 1 : 0;
       case DestroyNotify:
+        if (event.xdestroywindow.send_event) return 0;
         std::erase_if(transfers_, [&](const Transfer& t) {
           return t.requestor == event.xdestroywindow.window;
         });
@@ -126,6 +134,13 @@ class SelectionOwner {
       default:
         return 0;
     }
+  }
+
+  // A clear that comes after the box owned the selection again (its
+  // toolkit took it in between) is old news.
+  void cleared(Atom selection) {
+    Slot* slot = slot_of(selection);
+    if (slot && XGetSelectionOwner(fl_display, selection) != window_) *slot = Slot();
   }
 
   void answer(const XSelectionRequestEvent& request) {
@@ -139,23 +154,66 @@ class SelectionOwner {
     reply.xselection.property = None;
     // Clients older than the ICCCM name no property; the target stands in.
     const Atom property = request.property != None ? request.property : request.target;
-    const bool text_target = request.target == utf8_ || request.target == XA_STRING ||
-                             request.target == text_atom_;
-    const Slot& slot = slot_of(request.selection);
-    ToForeignWindow([&] {
-      if (slot.text && request.target == targets_) {
-        const Atom targets[] = {targets_, utf8_, XA_STRING, text_atom_};
-        XChangeProperty(fl_display, request.requestor, property, XA_ATOM, 32,
-                        PropModeReplace, reinterpret_cast<const unsigned char*>(targets),
-                        4);
-        reply.xselection.property = property;
-      } else if (slot.text && text_target) {
-        const Atom type = request.target == text_atom_ ? utf8_ : request.target;
-        start(request.requestor, property, type, slot.text());
-        reply.xselection.property = property;
-      }
-      XSendEvent(fl_display, request.requestor, False, NoEventMask, &reply);
-    });
+    const Slot* slot = slot_of(request.selection);
+    const ExpectedXErrors errors;
+    // Only what we own, and only to a request made after we took it.
+    if (slot && slot->text &&
+        (request.time == CurrentTime || NotBefore(request.time, slot->since))) {
+      const bool served = request.target == Atoms().multiple
+                              ? convert_multiple(request.requestor, property, *slot)
+                              : convert(request.requestor, request.target, property, *slot);
+      if (served) reply.xselection.property = property;
+    }
+    XSendEvent(fl_display, request.requestor, False, NoEventMask, &reply);
+  }
+
+  // Writes the selection as `target` into the requestor's property; false
+  // when it cannot be had so.
+  bool convert(Window requestor, Atom target, Atom property, const Slot& slot) {
+    const XAtoms& atoms = Atoms();
+    if (target == atoms.targets) {
+      const Atom targets[] = {atoms.targets,     atoms.timestamp, atoms.multiple,
+                              atoms.utf8_string, XA_STRING,       atoms.text};
+      XChangeProperty(fl_display, requestor, property, XA_ATOM, 32, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(targets),
+                      static_cast<int>(std::size(targets)));
+      return true;
+    }
+    if (target == atoms.timestamp) {
+      const long since = static_cast<long>(slot.since);
+      XChangeProperty(fl_display, requestor, property, XA_INTEGER, 32, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(&since), 1);
+      return true;
+    }
+    if (target == atoms.utf8_string || target == atoms.text) {
+      start(requestor, property, atoms.utf8_string, slot.text());
+      return true;
+    }
+    if (target == XA_STRING) {
+      std::optional<SharedText> latin1 = ToLatin1(slot.text());
+      if (latin1) start(requestor, property, XA_STRING, std::move(*latin1));
+      return latin1.has_value();
+    }
+    return false;
+  }
+
+  // Each (target, property) pair that the requestor listed in `property`
+  // is converted in turn; a pair that fails gets None for its property.
+  bool convert_multiple(Window requestor, Atom property, const Slot& slot) {
+    const XProperty pairs = ReadProperty(requestor, property, 0, 2 * kMaxMultiple + 1);
+    if (!pairs.read || pairs.format != 32 || pairs.after != 0 || pairs.items % 2 != 0 ||
+        pairs.items > 2 * kMaxMultiple)
+      return false;
+    std::vector<Atom> answered(pairs.as<Atom>(), pairs.as<Atom>() + pairs.items);
+    for (std::size_t i = 0; i < answered.size(); i += 2) {
+      const Atom target = answered[i], into = answered[i + 1];
+      if (into == None || target == Atoms().multiple || !convert(requestor, target, into, slot))
+        answered[i + 1] = None;
+    }
+    XChangeProperty(fl_display, requestor, property, pairs.type, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(answered.data()),
+                    static_cast<int>(answered.size()));
+    return true;
   }
 
   // Sends small text at once and announces large text as incremental.
@@ -170,68 +228,82 @@ class SelectionOwner {
                       static_cast<int>(bytes.size()));
       return;
     }
-    std::erase_if(transfers_, [&](const Transfer& t) {
-      return t.requestor == requestor && t.property == property;
-    });
-    XWindowAttributes attributes{};
-    XGetWindowAttributes(fl_display, requestor, &attributes);
-    XSelectInput(fl_display, requestor,
-                 attributes.your_event_mask | PropertyChangeMask | StructureNotifyMask);
+    if (const auto same = find(requestor, property); same != transfers_.end()) end(same);
+    // Transfers to one window share what its mask was before the first.
+    const auto other = std::find_if(transfers_.begin(), transfers_.end(),
+                                    [&](const Transfer& t) { return t.requestor == requestor; });
+    long old_mask = 0;
+    if (other != transfers_.end()) {
+      old_mask = other->old_mask;
+    } else {
+      XWindowAttributes attributes{};
+      XGetWindowAttributes(fl_display, requestor, &attributes);
+      old_mask = attributes.your_event_mask;
+      XSelectInput(fl_display, requestor, old_mask | PropertyChangeMask | StructureNotifyMask);
+    }
     const long size = static_cast<long>(text.size());
-    XChangeProperty(fl_display, requestor, property, incr_, 32, PropModeReplace,
+    XChangeProperty(fl_display, requestor, property, Atoms().incr, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&size), 1);
-    transfers_.push_back({requestor, property, type, attributes.your_event_mask,
-                          std::move(text), 0, Clock::now()});
+    const Clock::time_point now = Clock::now();
+    transfers_.push_back({requestor, property, type, old_mask, std::move(text), 0, now, now});
     if (!Fl::has_timeout(expire, this)) Fl::add_timeout(kSelectionTimeout, expire, this);
   }
 
-  bool send_next(Window requestor, Atom property) {
-    const auto t = std::find_if(transfers_.begin(), transfers_.end(), [&](const Transfer& t) {
+  std::vector<Transfer>::iterator find(Window requestor, Atom property) {
+    return std::find_if(transfers_.begin(), transfers_.end(), [&](const Transfer& t) {
       return t.requestor == requestor && t.property == property;
     });
+  }
+
+  bool send_next(Window requestor, Atom property) {
+    const auto t = find(requestor, property);
     if (t == transfers_.end()) return false;
     // Each piece is a run of one block of memory; the empty one ends the
     // transfer.
     const std::string_view piece =
         t->sent < t->text.size() ? t->text.run(t->sent, piece_) : std::string_view();
-    const std::size_t size = piece.size();
-    ToForeignWindow([&] {
+    {
+      const ExpectedXErrors errors;
       XChangeProperty(fl_display, requestor, property, t->type, 8, PropModeReplace,
                       reinterpret_cast<const unsigned char*>(piece.data()),
-                      static_cast<int>(size));
-      if (size == 0) XSelectInput(fl_display, requestor, t->old_mask);
-    });
-    if (size == 0) {
-      transfers_.erase(t);
-    } else {
-      t->sent += size;
+                      static_cast<int>(piece.size()));
+      if (piece.empty()) end(t);
+    }
+    if (!piece.empty()) {
+      t->sent += piece.size();
       t->last_progress = Clock::now();
     }
     return true;
   }
 
-  // Drops the transfers that made no progress for the timeout, and looks
-  // again when the oldest of the others would run out.
-  static void expire(void* owner) {
-    auto& self = *static_cast<SelectionOwner*>(owner);
-    const auto timeout = std::chrono::duration<double>(kSelectionTimeout);
-    const Clock::time_point now = Clock::now();
-    ToForeignWindow([&] {
-      std::erase_if(self.transfers_, [&](const Transfer& t) {
-        if (now - t.last_progress < timeout) return false;
-        XSelectInput(fl_display, t.requestor, t.old_mask);
-        return true;
-      });
-    });
-    if (self.transfers_.empty()) return;
-    Clock::time_point oldest = now;
-    for (const Transfer& t : self.transfers_) oldest = std::min(oldest, t.last_progress);
-    const std::chrono::duration<double> wait = oldest + timeout - now;
-    Fl::add_timeout(wait.count(), expire, owner);
+  // Drops a transfer; the last one to a window gives it its mask back.
+  std::vector<Transfer>::iterator end(std::vector<Transfer>::iterator t) {
+    const Window requestor = t->requestor;
+    const long old_mask = t->old_mask;
+    const auto next = transfers_.erase(t);
+    if (std::none_of(transfers_.begin(), transfers_.end(),
+                     [&](const Transfer& other) { return other.requestor == requestor; }))
+      XSelectInput(fl_display, requestor, old_mask);
+    return next;
   }
 
-  Window window_ = 0;
-  Atom targets_, utf8_, text_atom_, incr_;
+  // Drops the transfers past their deadline, and looks again when the
+  // first of the others would be.
+  static void expire(void* owner) {
+    auto& self = *static_cast<SelectionOwner*>(owner);
+    const Clock::time_point now = Clock::now();
+    {
+      const ExpectedXErrors errors;
+      for (auto t = self.transfers_.begin(); t != self.transfers_.end();)
+        t = t->deadline() > now ? t + 1 : self.end(t);
+    }
+    if (self.transfers_.empty()) return;
+    Clock::time_point first = self.transfers_.front().deadline();
+    for (const Transfer& t : self.transfers_) first = std::min(first, t.deadline());
+    Fl::add_timeout(Seconds(first - now).count() + 0.001, expire, owner);
+  }
+
+  Window window_;
   std::size_t piece_ = kMaxPiece;
   Slot clipboard_, primary_;
   std::vector<Transfer> transfers_;

@@ -123,7 +123,7 @@ class SelectionReceiver {
         if (!transfer_ || event.xproperty.window != transfer_->window ||
             event.xproperty.state != PropertyNewValue)
           return 0;
-        if (transfer_->incremental && event.xproperty.atom == Atoms().paste_property)
+        if (transfer_->incremental && event.xproperty.atom == Atoms().scratch_property)
           take_piece();
         return 1;
       default:
@@ -135,7 +135,7 @@ class SelectionReceiver {
   // SelectionNotify.
   void ask() {
     Transfer& t = *transfer_;
-    XConvertSelection(fl_display, t.selection, targets_[t.target], Atoms().paste_property,
+    XConvertSelection(fl_display, t.selection, targets_[t.target], Atoms().scratch_property,
                       t.window, t.time);
     XFlush(fl_display);
     made_progress();
@@ -174,7 +174,7 @@ class SelectionReceiver {
   // pieces go to a window that is gone.
   void take_piece() {
     const std::size_t before = transfer_->text.view().size();
-    switch (take_property(Atoms().paste_property)) {
+    switch (take_property(Atoms().scratch_property)) {
       case Taken::kNothing:
         return;  // the notice of a piece already taken
       case Taken::kText:

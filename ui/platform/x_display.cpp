@@ -1,6 +1,7 @@
 #include "x_display.h"
 
 #include <FL/x.H>
+#include <X11/Xatom.h>
 
 #include <array>
 #include <iterator>
@@ -22,8 +23,7 @@ constexpr AtomName kAtomNames[] = {
     {&XAtoms::incr, "INCR"},
     {&XAtoms::timestamp, "TIMESTAMP"},
     {&XAtoms::multiple, "MULTIPLE"},
-    {&XAtoms::atom_pair, "ATOM_PAIR"},
-    {&XAtoms::paste_property, "PITAGORAS_SELECTION"},
+    {&XAtoms::scratch_property, "PITAGORAS_SELECTION"},
     {&XAtoms::net_frame_extents, "_NET_FRAME_EXTENTS"},
     {&XAtoms::net_wm_state, "_NET_WM_STATE"},
     {&XAtoms::net_wm_state_skip_taskbar, "_NET_WM_STATE_SKIP_TASKBAR"},
@@ -73,6 +73,18 @@ ExpectedXErrors::ExpectedXErrors() {
 ExpectedXErrors::~ExpectedXErrors() {
   XSync(fl_display, False);
   XSetErrorHandler(previous_);
+}
+
+Time ServerTime(Window window) {
+  XWindowAttributes attributes{};
+  XGetWindowAttributes(fl_display, window, &attributes);
+  XSelectInput(fl_display, window, attributes.your_event_mask | PropertyChangeMask);
+  XChangeProperty(fl_display, window, Atoms().scratch_property, XA_STRING, 8, PropModeAppend,
+                  nullptr, 0);
+  XEvent event;
+  XWindowEvent(fl_display, window, PropertyChangeMask, &event);
+  XSelectInput(fl_display, window, attributes.your_event_mask);
+  return event.xproperty.time;
 }
 
 bool HasSelectionOwner(Atom selection) {

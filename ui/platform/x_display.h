@@ -11,9 +11,12 @@
 namespace pitagoras::ui {
 
 struct XAtoms {
-  Atom clipboard, targets, utf8_string, text, incr, timestamp, multiple, atom_pair,
-      paste_property, net_frame_extents, net_wm_state, net_wm_state_skip_taskbar,
-      net_wm_state_skip_pager;
+  // Selections and their targets.
+  Atom clipboard, targets, utf8_string, text, incr, timestamp, multiple;
+  // On our own windows: pastes arrive in it; server times come from it.
+  Atom scratch_property;
+  // The window manager's.
+  Atom net_frame_extents, net_wm_state, net_wm_state_skip_taskbar, net_wm_state_skip_pager;
 };
 
 // Interned in one round trip when the display opens (or on first use).
@@ -55,6 +58,10 @@ class ExpectedXErrors {
  private:
   int (*previous_)(Display*, XErrorEvent*);
 };
+
+// The server's time now, read off a property change on `window`, one of
+// ours: for requests that must name a time when no event gave one.
+Time ServerTime(Window window);
 
 // Whether some client owns the selection.
 bool HasSelectionOwner(Atom selection);
