@@ -1,7 +1,7 @@
 """Copying the listing of N = 10^7 costs no second listing: the clipboard
 shares the result list's memory, holds an old listing through the next
 search, and gives it back once another program takes the clipboard over; a
-copied line keeps no listing alive.
+copied line keeps no listing alive, and nor does a reader that trickles.
 For the shipping build: the sanitizers' own memory would count."""
 
 import subprocess
@@ -74,6 +74,26 @@ class ClipboardMemory(desktop.ProgramTest):
         self.key("Return")
         self.wait_result()
         self.assert_resident_within(listing + SLACK, "after the next search")
+
+    def test_a_reader_that_trickles_is_dropped_with_its_share(self):
+        listing = listing_size()
+        self.search(str(LIMIT))
+        self.wait_result()
+        self.key("ctrl+a", "ctrl+c")
+        desktop.wait_until(lambda: clipboard_size_and_end()[0] > listing,
+                           "the listing in the clipboard")
+        # A piece of 1 MiB every 3 s: slower than the owner lets a transfer be.
+        reader = subprocess.Popen([desktop.SELECTION_REQUESTOR, "CLIPBOARD", "trickle", "3"],
+                                  stdout=subprocess.PIPE)
+        self.addCleanup(reader.kill)
+        self.close_result()
+        self.key("Return")
+        self.wait_result()
+        desktop.set_clipboard(b"another program's text")
+        out, _ = reader.communicate(timeout=PATIENCE)
+        self.assertRegex(out, rb"^dropped after \d+ bytes\n$")
+        self.assertLess(int(out.split()[2]), listing // 10)
+        self.assert_resident_within(listing + SLACK, "once the reader is dropped")
 
 
 if __name__ == "__main__":

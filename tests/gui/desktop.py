@@ -11,6 +11,8 @@ import unittest
 
 PROGRAM = os.environ.get("PITAGORAS", "build/pitagoras")
 LIST_TRIPLES = os.environ.get("LIST_TRIPLES", "build/list_triples")
+SELECTION_OWNER = os.environ.get("SELECTION_OWNER", "build/selection_owner")
+SELECTION_REQUESTOR = os.environ.get("SELECTION_REQUESTOR", "build/selection_requestor")
 # Built with AddressSanitizer, which reserves terabytes of address space and
 # holds freed memory back for a while to catch its use.
 SANITIZED = os.environ.get("PITAGORAS_SANITIZE") == "ON"

@@ -6,12 +6,13 @@ what the rules say, and a search works."""
 import os
 import select
 import subprocess
+import tempfile
 
 import desktop
 from desktop import NOT_WHOLE, PATIENCE
 
-OWNER = os.environ.get("SELECTION_OWNER", "build/selection_owner")
 MIB = 1 << 20
+FFFD = "\ufffd".encode()
 
 
 def read_line(pipe):
@@ -68,8 +69,9 @@ class Paste(desktop.ProgramTest):
         owner.wait(timeout=PATIENCE)
         owner.stderr.close()
 
-    def start_owner(self, mode, text):
-        owner = subprocess.Popen([OWNER, mode, text], stdout=subprocess.PIPE)
+    def start_owner(self, mode, text, selection="CLIPBOARD"):
+        owner = subprocess.Popen([desktop.SELECTION_OWNER, mode, text, selection],
+                                 stdout=subprocess.PIPE)
         self.addCleanup(owner.stdout.close)
         self.addCleanup(owner.wait)
         self.addCleanup(owner.kill)
@@ -100,6 +102,44 @@ class Paste(desktop.ProgramTest):
                 self.wait_result()
                 self.assert_report(12)
                 self.close_result()
+
+    def test_texts_that_end_mid_character_or_start_a_line_leave_cin_sound(self):
+        """The owner serves the bytes as they are, for as long as the
+        program reads; the paste has ended when its window is gone."""
+        spaces = lambda size: b" " * (size - 2)
+        cases = [
+            # what is pasted over "7" (into an emptied cin by a middle
+            # click), how, what cin holds then
+            (b"5\xff", "ctrl+v", b"5" + FFFD),
+            (spaces(8 * MIB) + b"5\xff", "ctrl+v", spaces(8 * MIB) + b"5" + FFFD),
+            (spaces(8 * MIB) + b"5\xc3", "shift+Insert", spaces(8 * MIB) + b"5" + FFFD),
+            (spaces(16 * MIB) + b"5\xff", "ctrl+v", spaces(16 * MIB) + b"5" + FFFD),
+            (spaces(16 * MIB) + b"5\xc3", "ctrl+v", spaces(16 * MIB) + b"5" + FFFD),
+            (spaces(8 * MIB) + b"5\xff", "middle click", spaces(8 * MIB) + b"5" + FFFD),
+            (b"\n12345", "ctrl+v", b"7"),
+            (b"\n" + b"1" * (8 * MIB - 1), "ctrl+v", b"7"),
+            (b"\r" + b"1" * (16 * MIB - 1), "ctrl+v", b"7"),
+            (b" " * (70 * MIB) + b"12", "ctrl+v", b" " * (64 * MIB)),  # the box's capacity
+        ]
+        path = os.path.join(self.enterContext(tempfile.TemporaryDirectory()), "text")
+        for data, how, kept in cases:
+            with self.subTest(size=len(data), start=data[:1], end=data[-1:], how=how):
+                with open(path, "wb") as file:
+                    file.write(data)
+                middle_click = how == "middle click"
+                self.set_cin("7")
+                if middle_click:
+                    self.key("ctrl+a", "BackSpace")
+                owner = self.start_owner("file", path, "PRIMARY" if middle_click else "CLIPBOARD")
+                if middle_click:
+                    desktop.xdotool("mousemove", "--window", self.main, 116, 62, "click", 2)
+                else:
+                    self.key("ctrl+a", how)
+                requestor = self.requestor(owner)
+                desktop.wait_until(lambda: not window_exists(requestor), "the paste to end")
+                owner.kill()
+                self.assertEqual(self.cin_text(), kept)
+                self.assert_search_works()
 
     def test_megabytes_of_digits_are_not_a_whole_number(self):
         self.paste_from_xclip(b"1" * (2 * MIB))

@@ -1,9 +1,13 @@
-// A CLIPBOARD owner that misbehaves in one chosen way, for the paste tests:
+// A CLIPBOARD (or SELECTION's) owner that misbehaves in one chosen way, for
+// the paste tests:
 //
-//   selection_owner MODE TEXT
+//   selection_owner MODE TEXT [SELECTION]
 //
 // prints "ready" once it owns the selection, and for every request for
 // text the requestor's window id, then serves the request as MODE says:
+//   file         serves the bytes of the file TEXT names, as they are: in
+//                pieces of 256 KiB (INCR) when it is larger, for as long as
+//                the requestor reads
 //   empty        a text of no bytes
 //   wrong-type   an INTEGER in place of the text
 //   missing      names a property it never writes
@@ -15,21 +19,29 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 
 namespace {
 
+constexpr std::size_t kPiece = 256 << 10;
+
 struct Owner {
   Display* display;
   Window window;
-  Atom clipboard, utf8, text, incr;
+  Atom utf8, text, incr;
   std::string mode;
-  std::string_view content;
+  std::string content;
+  std::size_t sent = 0;  // of an incremental transfer
 
-  bool incremental() const { return mode == "stall" || mode == "vanish"; }
+  bool incremental() const {
+    return mode == "stall" || mode == "vanish" || (mode == "file" && content.size() > kPiece);
+  }
 
   // The target this owner answers with text, and the type it sends.
   bool serves(Atom target, Atom& type) const {
@@ -52,6 +64,7 @@ struct Owner {
     reply.xselection.property = None;
     Atom type = None;
     if (serves(request.target, type)) {
+      sent = 0;
       std::printf("requestor 0x%lx\n", request.requestor);
       std::fflush(stdout);
       reply.xselection.property = request.property;
@@ -80,12 +93,16 @@ struct Owner {
     XFlush(display);
   }
 
-  // The requestor took the announcement: the first piece, and no more.
-  void first_piece(const XPropertyEvent& deleted) {
-    XSelectInput(display, deleted.window, NoEventMask);
+  // The requestor took the announcement or a piece: the next piece, or,
+  // but in file mode, the first piece and no more.
+  void next_piece(const XPropertyEvent& deleted) {
+    const bool whole = mode == "file";
+    if (!whole) XSelectInput(display, deleted.window, NoEventMask);
+    const std::size_t size = whole ? std::min(kPiece, content.size() - sent) : content.size();
     XChangeProperty(display, deleted.window, deleted.atom, utf8, 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(content.data()),
-                    static_cast<int>(content.size()));
+                    reinterpret_cast<const unsigned char*>(content.data() + sent),
+                    static_cast<int>(size));
+    if (whole) sent += size;
     XSync(display, False);
   }
 };
@@ -93,9 +110,14 @@ struct Owner {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: selection_owner MODE TEXT\n");
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr, "usage: selection_owner MODE TEXT [SELECTION]\n");
     return 2;
+  }
+  std::string content = argv[2];
+  if (std::string_view(argv[1]) == "file") {
+    std::ifstream file(argv[2], std::ios::binary);
+    content.assign(std::istreambuf_iterator<char>(file), {});
   }
   Display* display = XOpenDisplay(nullptr);
   if (!display) return 1;
@@ -104,14 +126,14 @@ int main(int argc, char** argv) {
   Owner owner{
       display,
       XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0),
-      XInternAtom(display, "CLIPBOARD", False),
       XInternAtom(display, "UTF8_STRING", False),
       XInternAtom(display, "TEXT", False),
       XInternAtom(display, "INCR", False),
       argv[1],
-      argv[2]};
-  XSetSelectionOwner(display, owner.clipboard, owner.window, CurrentTime);
-  if (XGetSelectionOwner(display, owner.clipboard) != owner.window) return 1;
+      std::move(content)};
+  const Atom selection = XInternAtom(display, argc == 4 ? argv[3] : "CLIPBOARD", False);
+  XSetSelectionOwner(display, selection, owner.window, CurrentTime);
+  if (XGetSelectionOwner(display, selection) != owner.window) return 1;
   std::printf("ready\n");
   std::fflush(stdout);
   for (;;) {
@@ -120,7 +142,7 @@ int main(int argc, char** argv) {
     if (event.type == SelectionRequest) {
       owner.answer(event.xselectionrequest);
     } else if (event.type == PropertyNotify && event.xproperty.state == PropertyDelete) {
-      owner.first_piece(event.xproperty);
+      owner.next_piece(event.xproperty);
       if (owner.mode == "vanish") return 0;
     }
   }

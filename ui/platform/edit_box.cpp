@@ -15,18 +15,25 @@
 
 namespace pitagoras::ui {
 
-namespace {
-
-// Fl_Input's own keys for pasting the clipboard, Ctrl+V and Shift+Insert,
-// would let FLTK receive the text.
-bool IsPasteKey() {
+EditBox::ClipboardKey EditBox::clipboard_key() {
   const int mods = Fl::event_state() & (FL_CTRL | FL_ALT | FL_META);
-  const int key = Fl::event_key();
-  return (key == 'v' && mods == FL_CTRL) ||
-         (key == FL_Insert && mods == 0 && Fl::event_state(FL_SHIFT));
+  const bool shift = Fl::event_state(FL_SHIFT);
+  switch (Fl::event_key()) {
+    case 'c':
+      return mods == FL_CTRL ? ClipboardKey::kCopy : ClipboardKey::kNone;
+    case 'x':
+      return mods == FL_CTRL ? ClipboardKey::kCut : ClipboardKey::kNone;
+    case 'v':
+      return mods == FL_CTRL ? ClipboardKey::kPaste : ClipboardKey::kNone;
+    case FL_Insert:
+      if (mods == FL_CTRL && !shift) return ClipboardKey::kCopy;
+      return mods == 0 && shift ? ClipboardKey::kPaste : ClipboardKey::kNone;
+    case FL_Delete:
+      return mods == 0 && shift ? ClipboardKey::kCut : ClipboardKey::kNone;
+    default:
+      return ClipboardKey::kNone;
+  }
 }
-
-}  // namespace
 
 EditBox::EditBox(const Metrics& metrics, Rect designed)
     : Fl_Input(metrics.scale(designed).left, metrics.scale(designed).top,
@@ -69,6 +76,29 @@ bool EditBox::key_overfills() const {
   return types && static_cast<std::size_t>(Fl::event_length()) > room(position(), mark());
 }
 
+SharedText EditBox::selected() const {
+  const int from = std::min(position(), mark());
+  const int to = std::max(position(), mark());
+  return SharedText::owning({value() + from, static_cast<std::size_t>(to - from)});
+}
+
+bool EditBox::handle_clipboard_key(ClipboardKey key) {
+  switch (key) {
+    case ClipboardKey::kNone:
+      return false;
+    case ClipboardKey::kPaste:
+      PasteSelection(Atoms().clipboard, *this, PasteBytesUsed(kBoxCapacity));
+      return true;
+    case ClipboardKey::kCopy:
+    case ClipboardKey::kCut:
+      if (position() == mark()) return true;
+      CopyToClipboard(selected());
+      if (key == ClipboardKey::kCut) cut();
+      return true;
+  }
+  return false;
+}
+
 void EditBox::show_context_menu() {
   const int from = std::min(position(), mark());
   const int to = std::max(position(), mark());
@@ -90,11 +120,7 @@ void EditBox::sync_primary() {
     ReleasePrimary(this);
     return;
   }
-  OwnPrimary(this, [this] {
-    const int from = std::min(position(), mark());
-    const int to = std::max(position(), mark());
-    return SharedText::owning({value() + from, static_cast<std::size_t>(to - from)});
-  });
+  OwnPrimary(this, [this] { return selected(); });
 }
 
 int EditBox::handle(int event) {
@@ -133,10 +159,7 @@ int EditBox::handle_input(int event) {
     return 1;
   }
   if (event == FL_KEYBOARD) {
-    if (IsPasteKey()) {
-      PasteSelection(Atoms().clipboard, *this, PasteBytesUsed(kBoxCapacity));
-      return 1;
-    }
+    if (handle_clipboard_key(clipboard_key())) return 1;
     if (key_overfills()) return 1;
     switch (Fl::event_key()) {
       case FL_Up:

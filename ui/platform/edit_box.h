@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "metrics.h"
+#include "shared_text.h"
 
 namespace pitagoras::ui {
 
@@ -37,6 +38,12 @@ class EditBox : public Fl_Input {
 
  private:
   int handle_input(int event);
+  // Fl_Input's own keys for the clipboard would let FLTK receive the text,
+  // or serve it, in one request that no server takes beyond 16 MiB.
+  enum class ClipboardKey { kNone, kCopy, kCut, kPaste };
+  static ClipboardKey clipboard_key();
+  bool handle_clipboard_key(ClipboardKey key);
+  SharedText selected() const;
   std::size_t room(int from, int to) const;
   bool key_overfills() const;
   void show_context_menu();
