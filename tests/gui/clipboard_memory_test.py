@@ -80,8 +80,8 @@ class ClipboardMemory(desktop.ProgramTest):
         self.search(str(LIMIT))
         self.wait_result()
         self.key("ctrl+a", "ctrl+c")
-        desktop.wait_until(lambda: clipboard_size_and_end()[0] > listing,
-                           "the listing in the clipboard")
+        desktop.wait_until(lambda: desktop.run("xclip", "-selection", "clipboard", "-o",
+                                               "-t", "TARGETS"), "the listing in the clipboard")
         # A piece of 1 MiB every 3 s: slower than the owner lets a transfer be.
         reader = subprocess.Popen([desktop.SELECTION_REQUESTOR, "CLIPBOARD", "trickle", "3"],
                                   stdout=subprocess.PIPE)
@@ -89,7 +89,8 @@ class ClipboardMemory(desktop.ProgramTest):
         self.close_result()
         self.key("Return")
         self.wait_result()
-        desktop.set_clipboard(b"another program's text")
+        # The new listing in the clipboard: the reader alone holds the old.
+        self.key("ctrl+a", "ctrl+c")
         out, _ = reader.communicate(timeout=PATIENCE)
         self.assertRegex(out, rb"^dropped after \d+ bytes\n$")
         self.assertLess(int(out.split()[2]), listing // 10)
