@@ -14,6 +14,7 @@ WindowTypeAtCreation* WindowTypeAtCreation::watching_ = nullptr;
 // is followed by the type, well before FLTK's map request.
 WindowTypeAtCreation::WindowTypeAtCreation(const Fl_Window& window, WindowType type)
     : window_(window) {
+  if (fl_xid(&window)) return;  // its X window exists already
   fl_open_display();
   type_ = type == WindowType::kNormal ? Atoms().net_wm_window_type_normal
                                       : Atoms().net_wm_window_type_dialog;

@@ -27,8 +27,8 @@ class WindowTypeAtCreation {
   void stop_watching();
 
   const Fl_Window& window_;
-  Atom type_;
-  int (*previous_)(Display*);
+  Atom type_ = None;
+  int (*previous_)(Display*) = nullptr;
   static WindowTypeAtCreation* watching_;
 };
 
