@@ -1,8 +1,14 @@
 """The result window's memo as a person uses it: the scroll bar, resizing,
-Esc, and copying a large listing that outlives the next search."""
+Esc, selecting a line by a triple click, and copying a large listing that
+outlives the next search."""
 
 import desktop
 from desktop import RESULT
+
+
+def row_y(row):
+    """The middle of a row in view: rows are 13 px high from y 3."""
+    return 3 + 13 * row + 6
 
 
 class Memo(desktop.ProgramTest):
@@ -49,6 +55,27 @@ class Memo(desktop.ProgramTest):
         large = self.visible_text(result)
         self.assertTrue(large.startswith(small.rstrip(b"\n")), (small, large))
         self.assertGreater(large.count(b"\n"), small.count(b"\n") * 3 // 2)
+
+    def triple_click_selects(self, window, row, line):
+        desktop.xdotool("mousemove", "--window", window, 10, row_y(row),
+                        "click", "--repeat", 3, "--delay", 100, 1)
+        desktop.wait_until(
+            lambda: desktop.run("xclip", "-selection", "primary", "-o") == line,
+            "%r in PRIMARY after a triple click on row %d" % (line, row))
+
+    def test_a_triple_click_selects_the_whole_line_of_any_of_its_rows(self):
+        self.search("25")
+        result = self.wait_result()
+        self.triple_click_selects(result, 2, b"5\t12\t13")
+        # Narrow and low, the summary line wraps after its TAB; with the
+        # caret at the end, the last of the 7 rows in view is the empty line,
+        # and the summary line has the two rows above the time line.
+        desktop.xdotool("windowsize", result, 120, 100)
+        desktop.wait_until(lambda: desktop.geometry(result)[2:] == (120, 100),
+                           "the result window resized")
+        self.key("ctrl+End")
+        for row in (3, 4):
+            self.triple_click_selects(result, row, b"c=25\tl.rozwiazan=8")
 
     def test_esc_leaves_the_result_window_open(self):
         self.search("12")

@@ -4,10 +4,13 @@ error boxes, and the ways the program ends."""
 import os
 import signal
 import subprocess
+import threading
 import unittest
 
 import desktop
 from desktop import BOX, MAIN, RESULT, NOT_WHOLE, MUST_BE_POSITIVE, TOO_LARGE
+
+RECORDER = os.environ.get("MAP_RECORDER", "build/map_recorder")
 
 
 def frame_corner(window):
@@ -119,6 +122,54 @@ class Windows(desktop.ProgramTest):
                 self.wait_result()  # a modal loop is running
                 self.process.send_signal(number)
                 self.wait_exit()
+
+
+class WindowTypes(desktop.ProgramTest):
+    """What each window is to the window manager, given before the window
+    asks to be mapped: the X server's record of the program's requests
+    shows the type each window had when its map request came."""
+
+    def start(self, *wrapper):
+        recorder = subprocess.Popen([RECORDER], stdout=subprocess.PIPE, text=True)
+        self.addCleanup(recorder.stdout.close)
+        self.addCleanup(recorder.wait)
+        self.addCleanup(recorder.kill)
+        self.maps = []  # [window, type] for each map request, in order
+        def read():
+            for line in recorder.stdout:
+                self.maps.append(line.split())
+        threading.Thread(target=read, daemon=True).start()
+        desktop.wait_until(lambda: self.maps == [["ready"]], "the recorder")
+        super().start(*wrapper)
+
+    def type_at_map(self, window):
+        """The type the window had at its first map request."""
+        def first():
+            return next((kind for mapped, kind in self.maps[1:] if int(mapped, 16) == window),
+                        None)
+        return desktop.wait_until(first, "the map request of window %d" % window)
+
+    def assert_type(self, window, kind):
+        expected = "_NET_WM_WINDOW_TYPE_" + kind
+        self.assertEqual(self.type_at_map(window), expected)
+        self.assertIn("= %s\n" % expected, desktop.prop(window, "_NET_WM_WINDOW_TYPE"))
+
+    def test_the_main_window_is_normal(self):
+        self.assert_type(self.main, "NORMAL")
+
+    def test_message_boxes_are_dialogs(self):
+        self.search("abc")
+        self.assert_type(self.wait_box(), "DIALOG")
+
+    def test_the_result_window_is_a_dialog_at_every_showing(self):
+        self.search("12")
+        first = self.wait_result()
+        self.assert_type(first, "DIALOG")
+        self.close_result()
+        self.key("Return")  # the same search again, in a new X window
+        second = self.wait_result()
+        self.assertNotEqual(second, first)
+        self.assert_type(second, "DIALOG")
 
 
 class ServerLoss(unittest.TestCase):

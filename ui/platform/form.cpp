@@ -6,6 +6,7 @@
 #include "button.h"
 #include "frame.h"
 #include "taskbar.h"
+#include "window_type.h"
 
 namespace pitagoras::ui {
 
@@ -53,7 +54,11 @@ Form::~Form() {
 void Form::show() {
   const bool first = !placed_;
   placed_ = true;
-  Fl_Double_Window::show();
+  {
+    const WindowTypeAtCreation typed(
+        *this, this == main_form_ ? WindowType::kNormal : WindowType::kDialog);
+    Fl_Double_Window::show();
+  }
   // Later shows keep the place the window was moved to.
   if (first) PlaceFrame(*this, frame_left_, frame_top_);
 }

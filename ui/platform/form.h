@@ -6,7 +6,8 @@
 // where the top-left corner of the window frame goes. Closing a form hides
 // it; Esc does not close it. Enter in a control that does not use it clicks
 // the default button. The first form created is the application's main
-// window: closing it ends the program.
+// window: closing it ends the program. The window manager is told that the
+// main window is a normal window and the other forms are dialogs.
 #pragma once
 
 #include <FL/Fl_Double_Window.H>

@@ -182,15 +182,16 @@ void Memo::select(Position anchor, Position caret) {
   redraw();
 }
 
-// A double click selects the run of characters other than blanks under
-// the caret.
-void Memo::select_word() {
-  const std::string_view line = line_text(caret_.line);
+// A double click selects the run of characters other than blanks at a
+// place, a triple click the place's whole line (without its line end).
+Memo::Span Memo::span_at(Position at, Unit unit) const {
+  const std::string_view line = line_text(at.line);
+  if (unit == Unit::kLine) return {{at.line, 0}, {at.line, line.size()}};
   const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  std::size_t from = caret_.offset, to = caret_.offset;
+  std::size_t from = at.offset, to = at.offset;
   while (from > 0 && !blank(line[from - 1])) --from;
   while (to < line.size() && !blank(line[to])) ++to;
-  select({caret_.line, from}, {caret_.line, to});
+  return {{at.line, from}, {at.line, to}};
 }
 
 void Memo::move_caret(Position to, bool extend) {
@@ -280,8 +281,45 @@ void Memo::drag_scroll(void* memo) {
   const int direction = self.drag_direction();
   if (direction == 0 || Fl::pushed() != &self) return;
   self.scroll_to(static_cast<std::int64_t>(self.top_row_) + direction);
-  self.move_caret(self.position_at_mouse(), true);
+  self.drag_to(self.position_at_mouse());
   Fl::repeat_timeout(kDragScrollSeconds, drag_scroll, memo);
+}
+
+// A click puts the caret under the mouse, or with Shift moves it there and
+// keeps the anchor. A double or triple click selects a word or a line with
+// the caret at its start, and a drag that follows goes on by words or by
+// lines, as in GTK; a Shift+click after it keeps all of it.
+void Memo::press() {
+  goal_x_ = -1;
+  const Position at = position_at_mouse();
+  const bool extend = Fl::event_state(FL_SHIFT) != 0;
+  const int clicks = extend ? 0 : Fl::event_clicks();
+  drag_unit_ = clicks == 0 ? Unit::kCharacter : clicks == 1 ? Unit::kWord : Unit::kLine;
+  if (drag_unit_ != Unit::kCharacter) {
+    pressed_ = span_at(at, drag_unit_);
+    select(pressed_.to, pressed_.from);
+    return;
+  }
+  const bool clicked_selection = anchor_ == pressed_.to && caret_ == pressed_.from;
+  if (extend && clicked_selection && at > pressed_.from) anchor_ = pressed_.from;
+  move_caret(at, extend);
+}
+
+// The selection from the press to a place, by the unit the press selected.
+// The view stays: what a drag selects is under the mouse, and drag_scroll
+// moves the view when the mouse leaves the text.
+void Memo::drag_to(Position at) {
+  if (drag_unit_ == Unit::kCharacter) {
+    move_caret(at, true);
+    return;
+  }
+  const Span span = span_at(at, drag_unit_);
+  if (span.from < pressed_.from)
+    select(pressed_.to, span.from);
+  else if (span.to > pressed_.to)
+    select(pressed_.from, span.to);
+  else
+    select(pressed_.to, pressed_.from);
 }
 
 Memo::Position Memo::position_at_mouse() {
@@ -315,13 +353,11 @@ int Memo::handle(int event) {
     case FL_PUSH:
       if (Fl::event_inside(scroll_bar_)) return Fl_Group::handle(event);
       if (Fl::focus() != this) Fl::focus(this);
-      goal_x_ = -1;
-      move_caret(position_at_mouse(), Fl::event_state(FL_SHIFT) != 0);
-      if (Fl::event_clicks() > 0 && !Fl::event_state(FL_SHIFT)) select_word();
+      press();
       return 1;
     case FL_DRAG:
       if (Fl::pushed() != this) return Fl_Group::handle(event);
-      move_caret(position_at_mouse(), true);
+      drag_to(position_at_mouse());
       if (drag_direction() != 0 && !Fl::has_timeout(drag_scroll, this))
         Fl::add_timeout(kDragScrollSeconds, drag_scroll, this);
       return 1;

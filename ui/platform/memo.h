@@ -3,8 +3,9 @@
 // millions of lines scrolls as fast as a short one. Lines wrap at the box's
 // width; TAB moves to the next tab stop; a vertical scroll bar reaches every
 // line, and an empty line follows the last one. The text can be selected
-// (mouse drag or double click, Shift+arrows, Ctrl+A), which makes it the
-// primary selection, and copied (Ctrl+C) but not changed. A right-click,
+// (mouse drag, double click for a word, triple click for a line,
+// Shift+arrows, Ctrl+A), which makes it the primary selection, and copied
+// (Ctrl+C) but not changed. A right-click,
 // Shift+F10 or the Menu key opens the edit menu, where only Copy and Select
 // All can apply.
 #pragma once
@@ -88,7 +89,14 @@ class Memo : public Fl_Group {
   std::size_t text_end_line() const { return lines_.size(); }
   void sync_scroll_bar();
   void move_caret(Position to, bool extend);
-  void select_word();
+  // What a press of the mouse selects, and a drag that follows extends by.
+  enum class Unit { kCharacter, kWord, kLine };
+  struct Span {
+    Position from, to;
+  };
+  Span span_at(Position at, Unit unit) const;
+  void press();
+  void drag_to(Position at);
   void scroll_caret_into_view();
   bool handle_key();
   void show_context_menu();
@@ -128,6 +136,8 @@ class Memo : public Fl_Group {
   Position caret_;
   Position anchor_;
   int goal_x_ = -1;  // x kept while the caret moves up and down
+  Unit drag_unit_ = Unit::kCharacter;
+  Span pressed_;  // what the last double or triple click selected
 };
 
 }  // namespace pitagoras::ui

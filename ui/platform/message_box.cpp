@@ -13,6 +13,7 @@
 #include "frame.h"
 #include "pictures.h"
 #include "taskbar.h"
+#include "window_type.h"
 
 namespace pitagoras::ui {
 
@@ -97,7 +98,10 @@ int MessageBox::handle(int event) {
 
 void Show(std::string_view text, const Fl_RGB_Image* icon) {
   MessageBox box(text, icon);
-  box.show();
+  {
+    const WindowTypeAtCreation dialog(box, WindowType::kDialog);
+    box.show();
+  }
   KeepOffTaskbar(box);
   int sx, sy, sw, sh;
   Fl::screen_xywh(sx, sy, sw, sh);

@@ -16,7 +16,8 @@ struct XAtoms {
   // On our own windows: pastes arrive in it; server times come from it.
   Atom scratch_property;
   // The window manager's.
-  Atom net_frame_extents, net_wm_state, net_wm_state_skip_taskbar, net_wm_state_skip_pager;
+  Atom net_frame_extents, net_wm_state, net_wm_state_skip_taskbar, net_wm_state_skip_pager,
+      net_wm_window_type, net_wm_window_type_normal, net_wm_window_type_dialog;
 };
 
 // Interned in one round trip when the display opens (or on first use).

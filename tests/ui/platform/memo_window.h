@@ -70,16 +70,17 @@ class MemoWindow {
   }
 
   // A mouse button pressed at (x, y) of the window, moved to (to_x, to_y)
-  // and released there.
-  void drag(int x, int y, int to_x, int to_y, int state = 0) {
-    push(x, y, state, 0);
+  // and released there; clicks as for click().
+  void drag(int x, int y, int to_x, int to_y, int state = 0, int clicks = 0) {
+    push(x, y, state, clicks);
     Fl::e_x = to_x;
     Fl::e_y = to_y;
     memo_->handle(FL_DRAG);
     release(state);
   }
 
-  // A click at (x, y); clicks 1 makes it the second click of a double click.
+  // A click at (x, y); clicks 1 makes it the second click of a double
+  // click, 2 the third of a triple click.
   void click(int x, int y, int state = 0, int clicks = 0) {
     push(x, y, state, clicks);
     release(state);
