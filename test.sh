@@ -6,6 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
+scripts/install-test-deps.sh
 werror=${CI:+-DCMAKE_CXX_FLAGS=-Werror}
 
 pids=()
