@@ -8,6 +8,7 @@ namespace pitagoras::draw {
 
 struct Rgb {
   std::uint8_t r, g, b;
+  bool operator==(const Rgb&) const = default;
 };
 
 class Canvas {
