@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "colours.h"
 #include "edit_menu.h"
 #include "selection_owner.h"
 #include "selection_receiver.h"
@@ -34,7 +35,8 @@ EditBox::EditBox(const Metrics& metrics, Rect designed)
   color(FL_BACKGROUND2_COLOR);
   textfont(kTextFont);
   textsize(metrics.font_size());
-  textcolor(FL_FOREGROUND_COLOR);
+  textcolor(kWindowTextColor);
+  cursor_color(kWindowTextColor);
   // No length limit: a long paste is kept whole, and refused as a number.
   maximum_size(std::numeric_limits<int>::max());
 }

@@ -28,6 +28,9 @@ constexpr AtomName kAtomNames[] = {
     {&XAtoms::net_wm_state, "_NET_WM_STATE"},
     {&XAtoms::net_wm_state_skip_taskbar, "_NET_WM_STATE_SKIP_TASKBAR"},
     {&XAtoms::net_wm_state_skip_pager, "_NET_WM_STATE_SKIP_PAGER"},
+    {&XAtoms::manager, "MANAGER"},
+    {&XAtoms::xsettings_selection, "_XSETTINGS_S0"},
+    {&XAtoms::xsettings_settings, "_XSETTINGS_SETTINGS"},
 };
 constexpr std::size_t kAtomCount = std::size(kAtomNames);
 static_assert(kAtomCount * sizeof(Atom) == sizeof(XAtoms), "every atom has its name");

@@ -13,7 +13,7 @@ namespace pitagoras::ui {
 struct XAtoms {
   Atom clipboard, targets, utf8_string, text, incr, timestamp, multiple, atom_pair,
       paste_property, net_frame_extents, net_wm_state, net_wm_state_skip_taskbar,
-      net_wm_state_skip_pager;
+      net_wm_state_skip_pager, manager, xsettings_selection, xsettings_settings;
 };
 
 // Interned in one round trip when the display opens (or on first use).
