@@ -51,8 +51,10 @@ void UsePalette(const Palette& palette) {
   const bool first = !current;
   current = palette;
   // The face also sets the toolkit's grey ramp, which its own boxes and
-  // scroll bars are shaded with.
+  // scroll bars are shaded with; the ramp cannot hold pure black or white,
+  // so the face itself is set after it.
   Fl::background(palette.face.r, palette.face.g, palette.face.b);
+  SetColour(FL_BACKGROUND_COLOR, palette.face);
   SetColour(FL_BACKGROUND2_COLOR, palette.window);
   SetColour(FL_FOREGROUND_COLOR, palette.text);
   SetColour(FL_SELECTION_COLOR, palette.selection);
