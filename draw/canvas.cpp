@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace pitagoras::draw {
 
@@ -64,18 +65,21 @@ void Canvas::fill_triangle(double x0, double y0, double x1, double y1,
   }
 }
 
-Canvas Canvas::greyed() const {
+Canvas Canvas::greyed(Rgb face, Rgb grey, std::optional<Rgb> emboss) const {
   Canvas out(width_, height_);
-  const auto dark = [&](int x, int y) {
+  const auto luma = [](int r, int g, int b) { return r * 30 + g * 59 + b * 11; };
+  const int face_luma = luma(face.r, face.g, face.b);
+  const auto stands_out = [&](int x, int y) {
     const std::uint8_t* p = &rgba_[4u * (y * width_ + x)];
-    return p[3] >= 128 && p[0] * 30 + p[1] * 59 + p[2] * 11 < 200 * 100;
+    return p[3] >= 128 && std::abs(luma(p[0], p[1], p[2]) - face_luma) > 40 * 100;
   };
+  if (emboss)
+    for (int y = 0; y < height_; ++y)
+      for (int x = 0; x < width_; ++x)
+        if (stands_out(x, y)) out.blend(x + 1, y + 1, *emboss, 1);
   for (int y = 0; y < height_; ++y)
     for (int x = 0; x < width_; ++x)
-      if (dark(x, y)) out.blend(x + 1, y + 1, {255, 255, 255}, 1);
-  for (int y = 0; y < height_; ++y)
-    for (int x = 0; x < width_; ++x)
-      if (dark(x, y)) out.blend(x, y, {128, 128, 128}, 1);
+      if (stands_out(x, y)) out.blend(x, y, grey, 1);
   return out;
 }
 

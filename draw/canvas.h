@@ -2,12 +2,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace pitagoras::draw {
 
 struct Rgb {
   std::uint8_t r, g, b;
+  bool operator==(const Rgb&) const = default;
 };
 
 class Canvas {
@@ -26,9 +28,10 @@ class Canvas {
   void fill_triangle(double x0, double y0, double x1, double y1, double x2,
                      double y2, Rgb color);
 
-  // The greyed look of a disabled control: every dark pixel grey, with a
-  // white pixel below right of it.
-  Canvas greyed() const;
+  // The greyed look of a disabled control on a face of the given colour:
+  // every pixel that stands out from the face in grey, with a pixel of the
+  // emboss colour below right of it when there is one.
+  Canvas greyed(Rgb face, Rgb grey, std::optional<Rgb> emboss) const;
 
   // Row by row, four bytes a pixel, colour not premultiplied by alpha.
   const std::vector<std::uint8_t>& rgba() const { return rgba_; }

@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
-# Installs with apt-get whatever is missing of the packages that only the
-# tests need: ./test.sh installs them, ./run.sh does not. The record
-# extension's library lets a test helper read the program's X requests.
+# Installs with apt-get whatever only the tests need and is missing: programs
+# that play the desktop's part, and the X record extension's library, with
+# which a test helper reads the program's X requests. One name a line, in
+# alphabetical order.
 set -euo pipefail
-exec "$(dirname "$0")/install-missing.sh" libxtst-dev
+exec "$(dirname "$0")/install-missing.sh" \
+  libxtst-dev \
+  x11-xserver-utils \
+  xsettingsd

@@ -8,6 +8,7 @@ import re
 import subprocess
 import time
 import unittest
+import zlib
 
 PROGRAM = os.environ.get("PITAGORAS", "build/pitagoras")
 LIST_TRIPLES = os.environ.get("LIST_TRIPLES", "build/list_triples")
@@ -278,22 +279,57 @@ def start_server(test, *options):
     return server.display
 
 
-def window_pixels(window, left, top, width, height):
-    """The RGB values of a part of a window's client area, row by row, as
-    the X server has it (from xwd, which writes ZPixmap at 24 or 32 bits
-    per pixel)."""
-    data = run("xwd", "-silent", "-id", str(window))
+def xwd_image(*target):
+    """The width, height and RGB values, row by row, of a window ("-id",
+    window) or of the screen ("-root",) as the X server has it (from xwd,
+    which writes ZPixmap at 24 or 32 bits per pixel)."""
+    data = run("xwd", "-silent", *map(str, target))
     fields = [int.from_bytes(data[i:i + 4], "big") for i in range(0, 100, 4)]
-    header_size, byte_order, bits_per_pixel, bytes_per_line = (
-        fields[0], fields[7], fields[11], fields[12])
+    header_size, width, height, byte_order, bits_per_pixel, bytes_per_line = (
+        fields[0], fields[4], fields[5], fields[7], fields[11], fields[12])
     colours = fields[19]
     start = header_size + 12 * colours
     step = bits_per_pixel // 8
     order = "little" if byte_order == 0 else "big"
-    return [int.from_bytes(data[start + y * bytes_per_line + x * step:
-                                start + y * bytes_per_line + (x + 1) * step],
-                           order) & 0xffffff
+    return width, height, [
+        int.from_bytes(data[start + y * bytes_per_line + x * step:
+                            start + y * bytes_per_line + (x + 1) * step], order) & 0xffffff
+        for y in range(height) for x in range(width)]
+
+
+def window_pixels(window, left, top, width, height):
+    """The RGB values of a part of a window's client area, row by row."""
+    full_width, _, pixels = xwd_image("-id", window)
+    return [pixels[y * full_width + x]
             for y in range(top, top + height) for x in range(left, left + width)]
+
+
+def save_png(path, width, height, pixels):
+    """Writes RGB values, row by row, as a PNG file."""
+    rows = b"".join(
+        b"\0" + b"".join(p.to_bytes(3, "big") for p in pixels[y * width:(y + 1) * width])
+        for y in range(height))
+    def chunk(kind, body):
+        return (len(body).to_bytes(4, "big") + kind + body +
+                zlib.crc32(kind + body).to_bytes(4, "big"))
+    header = width.to_bytes(4, "big") + height.to_bytes(4, "big") + bytes([8, 2, 0, 0, 0])
+    with open(path, "wb") as png:
+        png.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
+                  chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+
+
+def screenshot(path, windows):
+    """Saves the part of the screen that holds the windows, frames and all."""
+    boxes = []
+    for window in windows:
+        left, top, width, height = geometry(window)
+        l, r, t, b = frame_extents(window)
+        boxes.append((left - l, top - t, left + width + r, top + height + b))
+    x0, y0 = min(b[0] for b in boxes), min(b[1] for b in boxes)
+    x1, y1 = max(b[2] for b in boxes), max(b[3] for b in boxes)
+    screen_width, _, pixels = xwd_image("-root")
+    save_png(path, x1 - x0, y1 - y0,
+             [pixels[y * screen_width + x] for y in range(y0, y1) for x in range(x0, x1)])
 
 
 def steady_pixels(window, *area):

@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "desktop_colours.h"
 #include "display.h"
 #include "message_box.h"
 #include "pictures.h"
@@ -72,10 +73,7 @@ Application::Application(std::span<const draw::Canvas> icons) {
   EndOnTerminationSignals();
   OpenDisplay();
   XSetIOErrorHandler(LostServer);
-  Fl::background(240, 240, 240);
-  Fl::background2(255, 255, 255);
-  Fl::foreground(0, 0, 0);
-  Fl::set_color(FL_SELECTION_COLOR, 0, 120, 215);
+  FollowDesktopColours();
   state.emplace(State{ApplicationTitle(executable), Metrics(DesktopDpi()), {}});
   Fl_Window::default_xclass(state->title.c_str());
   std::vector<const Fl_RGB_Image*> images;

@@ -9,7 +9,7 @@ namespace pitagoras::ui {
 BitBtn::BitBtn(const Metrics& metrics, Rect designed, Kind kind)
     : Button(metrics, designed, kind == Kind::kOk ? "OK" : "&Close") {
   const Glyph glyph = kind == Kind::kOk ? Glyph::kOk : Glyph::kClose;
-  set_glyph(&GlyphImage(glyph, true), &GlyphImage(glyph, false));
+  set_glyph(glyph);
   if (kind == Kind::kOk) {
     make_default();
   } else {

@@ -5,6 +5,7 @@
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 
+#include "colours.h"
 
 namespace pitagoras::ui {
 
@@ -58,12 +59,6 @@ void Button::on_click(std::function<void()> handler) {
 
 void Button::click() { do_callback(); }
 
-void Button::set_glyph(const Fl_RGB_Image* enabled,
-                       const Fl_RGB_Image* disabled) {
-  glyph_ = enabled;
-  disabled_glyph_ = disabled;
-}
-
 bool Button::framed() const {
   if (Fl::focus() == this) return true;
   return default_ && !dynamic_cast<const Button*>(Fl::focus());
@@ -108,39 +103,42 @@ int Button::handle(int event) {
   return Fl_Button::handle(event);
 }
 
-void Button::draw() {
+// Raised by a bevel, or outlined in the text colour where the palette has
+// frames; the default or focused button is framed in the text colour too.
+void Button::draw_face(bool down) {
   int x = this->x(), y = this->y(), w = this->w(), h = this->h();
   fl_color(FL_BACKGROUND_COLOR);
   fl_rectf(x, y, w, h);
   if (framed()) {
-    fl_color(FL_BLACK);
+    fl_color(FL_FOREGROUND_COLOR);
     fl_rect(x, y, w, h);
     x += 1, y += 1, w -= 2, h -= 2;
   }
-  const bool down = value();
-  if (down) {
-    fl_color(fl_rgb_color(160, 160, 160));
+  if (CurrentPalette().frames) {
+    fl_color(FL_FOREGROUND_COLOR);
+    fl_rect(x, y, w, h);
+  } else if (down) {
+    fl_color(kShadowColor);
     fl_rect(x, y, w, h);
   } else {
-    Bevel(x, y, w, h, FL_WHITE, fl_rgb_color(105, 105, 105));
-    Bevel(x + 1, y + 1, w - 2, h - 2, fl_rgb_color(227, 227, 227),
-          fl_rgb_color(160, 160, 160));
+    Bevel(x, y, w, h, kHighlightColor, kDarkShadowColor);
+    Bevel(x + 1, y + 1, w - 2, h - 2, kLightColor, kShadowColor);
   }
+}
 
+void Button::draw_caption(bool down) {
   const Caption caption = ParseCaption(label() ? label() : "");
   fl_font(kTextFont, font_size_);
   const int text_width = static_cast<int>(fl_width(caption.text.c_str()) + 0.5);
-  const Fl_RGB_Image* glyph = active_r() ? glyph_ : disabled_glyph_;
+  const Fl_RGB_Image* glyph = glyph_ ? &GlyphImage(*glyph_, active_r()) : nullptr;
   const int glyph_width = glyph ? glyph->w() + kGlyphSpacing : 0;
   const int shift = down ? 1 : 0;
-  int left = this->x() + (this->w() - glyph_width - text_width) / 2 + shift;
+  int left = x() + (w() - glyph_width - text_width) / 2 + shift;
   if (glyph) {
-    const_cast<Fl_RGB_Image*>(glyph)->draw(
-        left, this->y() + (this->h() - glyph->h()) / 2 + shift);
+    const_cast<Fl_RGB_Image*>(glyph)->draw(left, y() + (h() - glyph->h()) / 2 + shift);
     left += glyph_width;
   }
-  const int baseline =
-      this->y() + (this->h() - fl_height()) / 2 + fl_height() - fl_descent() + shift;
+  const int baseline = y() + (h() - fl_height()) / 2 + fl_height() - fl_descent() + shift;
   const auto text = [&](int dx, int dy) {
     fl_draw(caption.text.c_str(), left + dx, baseline + dy);
     if (caption.accelerator >= 0) {
@@ -154,17 +152,24 @@ void Button::draw() {
   if (active_r()) {
     fl_color(FL_FOREGROUND_COLOR);
     text(0, 0);
-  } else {
-    fl_color(FL_WHITE);
-    text(1, 1);
-    fl_color(fl_rgb_color(160, 160, 160));
-    text(0, 0);
+    return;
   }
+  if (!CurrentPalette().frames) {
+    fl_color(kHighlightColor);
+    text(1, 1);
+  }
+  fl_color(kInactiveTextColor);
+  text(0, 0);
+}
 
+void Button::draw() {
+  const bool down = value();
+  draw_face(down);
+  draw_caption(down);
   if (Fl::focus() == this) {
-    fl_color(FL_BLACK);
+    fl_color(FL_FOREGROUND_COLOR);
     fl_line_style(FL_DOT);
-    fl_rect(this->x() + 4, this->y() + 4, this->w() - 8, this->h() - 8);
+    fl_rect(x() + 4, y() + 4, w() - 8, h() - 8);
     fl_line_style(FL_SOLID);
   }
 }

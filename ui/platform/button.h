@@ -6,12 +6,13 @@
 #pragma once
 
 #include <FL/Fl_Button.H>
-#include <FL/Fl_RGB_Image.H>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "metrics.h"
+#include "pictures.h"
 
 namespace pitagoras::ui {
 
@@ -35,8 +36,8 @@ class Button : public Fl_Button {
   void make_default() { default_ = true; }
   bool is_default() const { return default_; }
 
-  // Drawn left of the caption, separated by 4 px: enabled and disabled look.
-  void set_glyph(const Fl_RGB_Image* enabled, const Fl_RGB_Image* disabled);
+  // Drawn left of the caption, separated by 4 px, greyed while disabled.
+  void set_glyph(Glyph glyph) { glyph_ = glyph; }
 
   int handle(int event) override;
   void draw() override;
@@ -44,11 +45,12 @@ class Button : public Fl_Button {
  private:
   bool framed() const;
   void move_focus(int step);
+  void draw_face(bool down);
+  void draw_caption(bool down);
 
   bool default_ = false;
   int font_size_;
-  const Fl_RGB_Image* glyph_ = nullptr;
-  const Fl_RGB_Image* disabled_glyph_ = nullptr;
+  std::optional<Glyph> glyph_;
   std::function<void()> on_click_;
 };
 

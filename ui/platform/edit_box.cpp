@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "colours.h"
 #include "edit_menu.h"
 #include "paste_text.h"
 #include "selection_owner.h"
@@ -42,7 +43,8 @@ EditBox::EditBox(const Metrics& metrics, Rect designed)
   color(FL_BACKGROUND2_COLOR);
   textfont(kTextFont);
   textsize(metrics.font_size());
-  textcolor(FL_FOREGROUND_COLOR);
+  textcolor(kWindowTextColor);
+  cursor_color(kWindowTextColor);
   // A long paste is kept up to the capacity, and refused as a number.
   maximum_size(static_cast<int>(kBoxCapacity));
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "colours.h"
 #include "edit_menu.h"
 #include "line_cursor.h"
 #include "selection_owner.h"
@@ -21,14 +22,12 @@ constexpr double kDragScrollSeconds = 0.05;
 // Tab stops lie 48 pixels apart at size 11 (eight average characters).
 constexpr int kTabAtSize11 = 48;
 
-const Fl_Color kWindowColor = fl_rgb_color(255, 255, 255);
-
 }  // namespace
 
 Memo::Memo(int x, int y, int w, int h, const ResultList& lines)
     : Fl_Group(x, y, w, h), lines_(lines) {
   box(FL_DOWN_BOX);
-  color(kWindowColor);
+  color(FL_BACKGROUND2_COLOR);
   selection_color(FL_SELECTION_COLOR);
   scroll_bar_ = new Fl_Scrollbar(0, 0, 1, 1);
   scroll_bar_->linesize(1);
@@ -537,7 +536,7 @@ void Memo::draw_row(std::string_view line, std::size_t line_no, std::size_t star
     });
     draw_run(row.size());
   };
-  fl_color(FL_BLACK);
+  fl_color(kWindowTextColor);
   draw_text();
 
   // The selected part of the row: from its first selected offset to its last,
@@ -557,7 +556,7 @@ void Memo::draw_row(std::string_view line, std::size_t line_no, std::size_t star
       fl_push_clip(left + x0, y, x1 - x0, row_height_);
       fl_color(selection_color());
       fl_rectf(left + x0, y, x1 - x0, row_height_);
-      fl_color(fl_contrast(FL_BLACK, selection_color()));
+      fl_color(kSelectionTextColor);
       draw_text();
       fl_pop_clip();
     }
@@ -566,7 +565,7 @@ void Memo::draw_row(std::string_view line, std::size_t line_no, std::size_t star
   if (Fl::focus() == this && caret_.line == line_no && caret_.offset >= start &&
       (caret_.offset < end || (caret_.offset == end && end == line.size()))) {
     const int x = left + XOfOffset(row, caret_.offset - start, metrics_);
-    fl_color(FL_BLACK);
+    fl_color(kWindowTextColor);
     fl_yxline(x, y, y + row_height_ - 1);
   }
 }

@@ -12,7 +12,8 @@ namespace pitagoras::ui {
 
 enum class Glyph { kOk, kClose };
 
-// 18 x 18; the greyed variant is for a disabled button.
+// 18 x 18, in the colours of the palette in use; the greyed variant is for
+// a disabled button.
 const Fl_RGB_Image& GlyphImage(Glyph glyph, bool enabled);
 
 // 32 x 32.

@@ -31,6 +31,9 @@ constexpr AtomName kAtomNames[] = {
     {&XAtoms::net_wm_window_type, "_NET_WM_WINDOW_TYPE"},
     {&XAtoms::net_wm_window_type_normal, "_NET_WM_WINDOW_TYPE_NORMAL"},
     {&XAtoms::net_wm_window_type_dialog, "_NET_WM_WINDOW_TYPE_DIALOG"},
+    {&XAtoms::manager, "MANAGER"},
+    {&XAtoms::xsettings_selection, "_XSETTINGS_S0"},
+    {&XAtoms::xsettings_settings, "_XSETTINGS_SETTINGS"},
 };
 constexpr std::size_t kAtomCount = std::size(kAtomNames);
 static_assert(kAtomCount * sizeof(Atom) == sizeof(XAtoms), "every atom has its name");
