@@ -210,6 +210,73 @@ class AccessibilityTest(unittest.TestCase):
             self.assertEqual(line.encode(), wanted + b"\n")
             self.assertEqual((line_start, line_end), (start, start + len(wanted) + 1))
 
+    def test_hostile_offsets_are_clamped_and_answered_from_the_lines_asked_for(self):
+        self.search("1000")
+        text = self.wait_result()
+        report = text.getText(0, -1)
+        size = len(report)
+        first_line_end = report.index("\n")
+        self.assertTrue(text.setSelection(0, 5, 10))
+        self.assertEqual(text.getNSelections(), 1)
+        self.assertEqual(text.getSelection(0), (5, 10))
+        self.assertEqual(text.getCharacterAtOffset(-1), 0)
+        self.assertEqual(text.getCharacterAtOffset(size), 0)
+        for end in (size, 2 ** 31 - 1):
+            x, y, width, height = text.getRangeExtents(0, end, pyatspi.DESKTOP_COORDS)
+            self.assertGreater(width, 0)
+            self.assertGreater(height, 0)
+        at = text.getTextAtOffset(0, pyatspi.TEXT_BOUNDARY_LINE_END)
+        self.assertEqual(at, (report[:first_line_end], 0, first_line_end))
+        for boundary in (pyatspi.TEXT_BOUNDARY_LINE_END, pyatspi.TEXT_BOUNDARY_SENTENCE_END):
+            after = text.getTextAfterOffset(0, boundary)
+            self.assertEqual(after[1], first_line_end)
+            self.assertNotEqual(after, at)
+        # A reader walking by lines reaches the end, for either kind of line:
+        # the last that ends at a line break holds it and the empty line below.
+        breaks = report.count("\n")
+        for boundary, after_first in ((pyatspi.TEXT_BOUNDARY_LINE_START, breaks - 1),
+                                      (pyatspi.TEXT_BOUNDARY_LINE_END, breaks)):
+            offset, lines = 0, 0
+            while True:
+                line, start, end = text.getTextAfterOffset(offset, boundary)
+                if start == end:
+                    break
+                self.assertGreater(start, offset)
+                offset, lines = start, lines + 1
+            self.assertEqual((lines, end), (after_first, size))
+        attributes, start, end = text.getAttributeRun(3, False)
+        self.assertEqual((start, end), (0, first_line_end + 1))
+
+    def test_hostile_edits_of_the_box(self):
+        self.cin.queryEditableText().setTextContents("12345")
+        editable = self.cin.queryEditableText()
+        editable.insertText(3, "7", 0)
+        text = self.cin.queryText()
+        self.assertEqual(text.getText(0, -1), "12345")
+        editable.insertText(-4, "0", 1)
+        self.assertEqual(text.getText(0, -1), "012345")
+        desktop.xdotool("key", "--clearmodifiers", "End", "shift+Left", "shift+Left")
+        wait_until(lambda: text.getNSelections() == 1, "a selection in cin")
+        self.assertEqual(text.getSelection(0), (4, 6))
+        self.assertEqual(text.getRangeExtents(0, 2 ** 31 - 1, pyatspi.DESKTOP_COORDS),
+                         text.getRangeExtents(0, 6, pyatspi.DESKTOP_COORDS))
+
+    def test_an_edit_of_a_long_box_is_told_in_its_own_size(self):
+        self.listen("object:text-changed")
+        long_text = "1" * (20 << 20)
+        self.cin.queryEditableText().setTextContents(long_text)
+        self.wait_event("the long text inserted", lambda e: e.source == self.cin
+                        and e.type.minor == "insert" and e.detail2 == len(long_text))
+        inserted = next(e for e in self.events if e.type.minor == "insert")
+        self.assertLessEqual(len(inserted.any_data), 16 << 20)
+        self.events.clear()
+        self.cin.queryEditableText().insertText(5, "é", -1)
+        self.wait_event("one character inserted", lambda e: e.source == self.cin
+                        and e.type.minor == "insert" and e.any_data == "é")
+        inserted = [e for e in self.events if e.type.minor == "insert"]
+        self.assertEqual([(e.detail1, e.detail2) for e in inserted], [(5, 1)])
+        self.assertEqual(self.cin.queryText().characterCount, len(long_text) + 1)
+
     def test_close_click_ends_the_program(self):
         self.close.queryAction().doAction(0)
         self.assertEqual(self.process.wait(timeout=PATIENCE), 0)

@@ -280,7 +280,7 @@ void Memo::drag_scroll(void* memo) {
   const int direction = self.drag_direction();
   if (direction == 0 || Fl::pushed() != &self) return;
   self.scroll_to(static_cast<std::int64_t>(self.top_row_) + direction);
-  self.drag_to(self.position_at_mouse());
+  self.drag_to(self.position_at_point(Fl::event_x(), Fl::event_y()));
   Fl::repeat_timeout(kDragScrollSeconds, drag_scroll, memo);
 }
 
@@ -290,7 +290,7 @@ void Memo::drag_scroll(void* memo) {
 // lines, as in GTK; a Shift+click after it keeps all of it.
 void Memo::press() {
   goal_x_ = -1;
-  const Position at = position_at_mouse();
+  const Position at = position_at_point(Fl::event_x(), Fl::event_y());
   const bool extend = Fl::event_state(FL_SHIFT) != 0;
   const int clicks = extend ? 0 : Fl::event_clicks();
   drag_unit_ = clicks == 0 ? Unit::kCharacter : clicks == 1 ? Unit::kWord : Unit::kLine;
@@ -321,12 +321,29 @@ void Memo::drag_to(Position at) {
     select(pressed_.to, pressed_.from);
 }
 
-Memo::Position Memo::position_at_mouse() {
-  const int dy = Fl::event_y() - text_y();
+Memo::Position Memo::position_at_point(int x, int y) {
+  update_layout();
+  const int dy = y - text_y();
   const std::int64_t row =
       static_cast<std::int64_t>(top_row_) + (dy < 0 ? -1 : dy / row_height_);
-  return position_at(static_cast<std::uint64_t>(std::max<std::int64_t>(0, row)),
-                     Fl::event_x() - text_x());
+  return position_at(static_cast<std::uint64_t>(std::max<std::int64_t>(0, row)), x - text_x());
+}
+
+Rect Memo::character_box(Position at) {
+  const std::uint64_t row = row_of(at);
+  const std::string_view line = line_text(at.line);
+  const std::vector<std::size_t> starts = row_starts(line);
+  const std::size_t start = *(std::upper_bound(starts.begin(), starts.end(), at.offset) - 1);
+  const std::string_view row_text = line.substr(start);
+  const int left = XOfOffset(row_text, at.offset - start, metrics_);
+  const int right =
+      at.offset < line.size() ? Advance(left, line[at.offset], metrics_) : left;
+  const std::int64_t top = static_cast<std::int64_t>(text_y()) +
+                           (static_cast<std::int64_t>(row) - static_cast<std::int64_t>(top_row_)) *
+                               row_height_;
+  constexpr std::int64_t kFar = std::int64_t{1} << 30;
+  return {text_x() + left, static_cast<int>(std::clamp(top, -kFar, kFar)), right - left,
+          row_height_};
 }
 
 void Memo::show_context_menu() {
@@ -356,7 +373,7 @@ int Memo::handle(int event) {
       return 1;
     case FL_DRAG:
       if (Fl::pushed() != this) return Fl_Group::handle(event);
-      drag_to(position_at_mouse());
+      drag_to(position_at_point(Fl::event_x(), Fl::event_y()));
       if (drag_direction() != 0 && !Fl::has_timeout(drag_scroll, this))
         Fl::add_timeout(kDragScrollSeconds, drag_scroll, this);
       return 1;

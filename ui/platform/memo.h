@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "line_layout.h"
+#include "metrics.h"
 #include "result_list.h"
 #include "row_index.h"
 #include "shared_text.h"
@@ -71,6 +72,11 @@ class Memo : public Fl_Group {
   // nearest to x (from the text's left edge) in a row.
   std::uint64_t row_of(Position at);
   Position position_at(std::uint64_t row, int x);
+  // The position nearest to a point of the window, and where the character
+  // at a position is drawn in the window (a box of no width at a line's
+  // end); rows out of view lie above or below the text.
+  Position position_at_point(int x, int y);
+  Rect character_box(Position at);
 
   void select(Position anchor, Position caret);
   void scroll_to(std::int64_t row);  // clamped to the rows there are
@@ -104,7 +110,6 @@ class Memo : public Fl_Group {
   Position caret_across(int key, bool ctrl, bool extend);
   void move_caret_vertically(int key, bool extend);
   int remembered_x(std::uint64_t row);
-  Position position_at_mouse();
   int drag_direction() const;  // -1 above the text, 1 below, else 0
   static void drag_scroll(void* memo);
   void draw_row(std::string_view line, std::size_t line_no, std::size_t start,

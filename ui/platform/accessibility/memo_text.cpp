@@ -41,8 +41,9 @@ void MemoText::move_caret(std::size_t offset) { select({offset, offset}); }
 
 Span MemoText::selection() const {
   if (!memo() || memo()->anchor() == memo()->caret()) return {};
-  const auto [from, to] = std::minmax(offset_of(memo()->anchor()), offset_of(memo()->caret()));
-  return {from, to};
+  const std::size_t anchor = offset_of(memo()->anchor());
+  const std::size_t caret = offset_of(memo()->caret());
+  return {std::min(anchor, caret), std::max(anchor, caret)};
 }
 
 void MemoText::select(Span span) {
@@ -54,6 +55,14 @@ void MemoText::select(Span span) {
   const auto view = static_cast<std::uint64_t>(memo()->rows_in_view());
   if (row < memo()->top_row() || row >= memo()->top_row() + view)
     memo()->scroll_to(static_cast<std::int64_t>(row) - static_cast<std::int64_t>(view / 2));
+}
+
+Rect MemoText::character_box(std::size_t offset) const {
+  return memo() ? memo()->character_box(position_of(std::min(offset, size()))) : Rect{};
+}
+
+std::size_t MemoText::offset_at(int x, int y) const {
+  return memo() ? offset_of(memo()->position_at_point(x, y)) : 0;
 }
 
 }  // namespace pitagoras::ui::accessibility

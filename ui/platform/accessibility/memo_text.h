@@ -22,6 +22,8 @@ class MemoText : public TextAccessible {
   void move_caret(std::size_t offset) override;
   Span selection() const override;
   void select(Span span) override;
+  Rect character_box(std::size_t offset) const override;
+  std::size_t offset_at(int x, int y) const override;
 
  private:
   Memo* memo() const { return static_cast<Memo*>(widget()); }

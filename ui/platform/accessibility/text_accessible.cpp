@@ -1,7 +1,11 @@
 #include "text_accessible.h"
 
+#include <FL/Fl_Window.H>
+
 #include <algorithm>
 #include <cstring>
+
+#include "text_units.h"
 
 namespace pitagoras::ui::accessibility {
 
@@ -17,43 +21,17 @@ TextAccessible* Editable(gpointer object) {
   return text && text->takes_input() ? text : nullptr;
 }
 
-std::size_t Offset(gint offset) { return static_cast<std::size_t>(std::max(offset, 0)); }
+// Offsets asked for, clamped to the text.
+std::size_t Clamp(const TextAccessible& text, gint offset) {
+  return std::min(static_cast<std::size_t>(std::max(offset, 0)), text.size());
+}
+
+// A range's end: -1 is the end of the text.
+std::size_t ClampEnd(const TextAccessible& text, gint end) {
+  return end == -1 ? text.size() : Clamp(text, end);
+}
 
 gchar* Copy(const std::string& text) { return g_strndup(text.data(), text.size()); }
-
-bool Blank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
-
-// The span of the unit that holds offset, as ATK's boundaries count it.
-// Words run from the start of one to the start of the next, within a line;
-// sentences are lines.
-Span UnitAt(const TextAccessible& text, std::size_t offset, AtkTextBoundary boundary) {
-  const std::size_t size = text.size();
-  offset = std::min(offset, size);
-  switch (boundary) {
-    case ATK_TEXT_BOUNDARY_CHAR:
-      return {offset, std::min(offset + 1, size)};
-    case ATK_TEXT_BOUNDARY_WORD_START:
-    case ATK_TEXT_BOUNDARY_WORD_END: {
-      const Span line = text.line_at(offset);
-      const std::string chars = text.text(line);
-      const std::size_t at = offset - line.start;
-      std::size_t start = std::min(at, chars.size());
-      while (start > 0 && !(Blank(chars[start - 1]) && !Blank(chars[start]))) --start;
-      std::size_t end = std::min(at + 1, chars.size());
-      while (end < chars.size() && !(Blank(chars[end - 1]) && !Blank(chars[end]))) ++end;
-      return {line.start + start, line.start + end};
-    }
-    case ATK_TEXT_BOUNDARY_LINE_END:
-    case ATK_TEXT_BOUNDARY_SENTENCE_END: {
-      // From the line break before the line to its own.
-      const Span line = text.line_at(offset);
-      const bool broken = line.end > line.start && text.text({line.end - 1, line.end}) == "\n";
-      return {line.start > 0 ? line.start - 1 : 0, broken ? line.end - 1 : line.end};
-    }
-    default:
-      return text.line_at(offset);
-  }
-}
 
 gchar* Answer(const TextAccessible& text, Span span, gint* start, gint* end) {
   *start = static_cast<gint>(span.start);
@@ -61,42 +39,51 @@ gchar* Answer(const TextAccessible& text, Span span, gint* start, gint* end) {
   return Copy(text.text(span));
 }
 
+gchar* Nothing(gint* start, gint* end) { return *start = *end = 0, g_strdup(""); }
+
 gchar* GetText(AtkText* object, gint start, gint end) {
   TextAccessible* text = Owner(object);
   if (!text) return g_strdup("");
-  return Copy(text->text({Offset(start), end < 0 ? text->size() : Offset(end)}));
+  return Copy(text->text({Clamp(*text, start), ClampEnd(*text, end)}));
+}
+
+using UnitFinder = Span (*)(const TextAccessible&, std::size_t, AtkTextBoundary);
+
+// An offset outside the text has no unit: the empty span at its nearest end.
+gchar* Unit(AtkText* object, gint offset, AtkTextBoundary boundary, gint* start, gint* end,
+            UnitFinder find) {
+  TextAccessible* text = Owner(object);
+  if (!text) return Nothing(start, end);
+  const std::size_t at = Clamp(*text, offset);
+  if (offset < 0 || static_cast<std::size_t>(offset) > text->size())
+    return Answer(*text, {at, at}, start, end);
+  return Answer(*text, find(*text, at, boundary), start, end);
 }
 
 gchar* GetTextAtOffset(AtkText* object, gint offset, AtkTextBoundary boundary, gint* start,
                        gint* end) {
-  TextAccessible* text = Owner(object);
-  if (!text) return *start = *end = 0, g_strdup("");
-  return Answer(*text, UnitAt(*text, Offset(offset), boundary), start, end);
+  return Unit(object, offset, boundary, start, end, UnitAt);
 }
 
 gchar* GetTextBeforeOffset(AtkText* object, gint offset, AtkTextBoundary boundary,
                            gint* start, gint* end) {
-  TextAccessible* text = Owner(object);
-  if (!text) return *start = *end = 0, g_strdup("");
-  const Span here = UnitAt(*text, Offset(offset), boundary);
-  if (here.start == 0) return Answer(*text, {0, 0}, start, end);
-  return Answer(*text, UnitAt(*text, here.start - 1, boundary), start, end);
+  return Unit(object, offset, boundary, start, end, UnitBefore);
 }
 
 gchar* GetTextAfterOffset(AtkText* object, gint offset, AtkTextBoundary boundary,
                           gint* start, gint* end) {
-  TextAccessible* text = Owner(object);
-  if (!text) return *start = *end = 0, g_strdup("");
-  const Span here = UnitAt(*text, Offset(offset), boundary);
-  if (here.end >= text->size()) return Answer(*text, {text->size(), text->size()}, start, end);
-  return Answer(*text, UnitAt(*text, here.end, boundary), start, end);
+  return Unit(object, offset, boundary, start, end, UnitAfter);
+}
+
+gchar* GetStringAtOffset(AtkText* object, gint offset, AtkTextGranularity granularity,
+                         gint* start, gint* end) {
+  return Unit(object, offset, StartBoundary(granularity), start, end, UnitAt);
 }
 
 gunichar GetCharacterAtOffset(AtkText* object, gint offset) {
   TextAccessible* text = Owner(object);
-  if (!text) return 0;
-  const std::string c = text->text({Offset(offset), Offset(offset) + 1});
-  return c.empty() ? 0 : static_cast<unsigned char>(c[0]);
+  if (!text || offset < 0) return 0;
+  return text->character_at(static_cast<std::size_t>(offset));
 }
 
 gint GetCharacterCount(AtkText* object) {
@@ -112,8 +99,71 @@ gint GetCaretOffset(AtkText* object) {
 gboolean SetCaretOffset(AtkText* object, gint offset) {
   TextAccessible* text = Owner(object);
   if (!text) return false;
-  text->move_caret(std::min(Offset(offset), text->size()));
+  text->move_caret(Clamp(*text, offset));
   return true;
+}
+
+// No attributes: one run, the line, so that a reader that splits a line by
+// runs reads it whole.
+AtkAttributeSet* GetRunAttributes(AtkText* object, gint offset, gint* start, gint* end) {
+  TextAccessible* text = Owner(object);
+  const Span line = text ? text->line_at(Clamp(*text, offset)) : Span{};
+  *start = static_cast<gint>(line.start);
+  *end = static_cast<gint>(line.end);
+  return nullptr;
+}
+
+AtkAttributeSet* GetDefaultAttributes(AtkText*) { return nullptr; }
+
+// From the window's coordinates to those asked for, and back.
+void ToCoordinates(const TextAccessible& text, AtkCoordType coordinates, int& x, int& y,
+                   int sign) {
+  Fl_Window* top = text.widget() ? text.widget()->top_window() : nullptr;
+  if (coordinates != ATK_XY_SCREEN || !top) return;
+  x += sign * top->x_root();
+  y += sign * top->y_root();
+}
+
+void GetCharacterExtents(AtkText* object, gint offset, gint* x, gint* y, gint* width,
+                         gint* height, AtkCoordType coordinates) {
+  TextAccessible* text = Owner(object);
+  Rect box{-1, -1, -1, -1};
+  if (text) {
+    box = text->character_box(Clamp(*text, offset));
+    ToCoordinates(*text, coordinates, box.left, box.top, 1);
+  }
+  *x = box.left, *y = box.top, *width = box.width, *height = box.height;
+}
+
+// The boxes of the first and last characters, and the whole width of the
+// widget between them when they lie on different rows.
+void GetRangeExtents(AtkText* object, gint start, gint end, AtkCoordType coordinates,
+                     AtkTextRectangle* rect) {
+  TextAccessible* text = Owner(object);
+  *rect = {-1, -1, -1, -1};
+  if (!text || !text->widget()) return;
+  const std::size_t from = std::min(Clamp(*text, start), ClampEnd(*text, end));
+  const std::size_t to = std::max(Clamp(*text, start), ClampEnd(*text, end));
+  const Rect first = text->character_box(from);
+  const Rect last = to > from ? text->character_box(to - 1) : first;
+  const Fl_Widget& widget = *text->widget();
+  const bool one_row = first.top == last.top;
+  const int left = one_row ? first.left : widget.x();
+  const int right = one_row ? last.left + last.width : widget.x() + widget.w();
+  int x = left, y = first.top;
+  ToCoordinates(*text, coordinates, x, y, 1);
+  *rect = {x, y, right - left, last.top + last.height - first.top};
+}
+
+gint GetOffsetAtPoint(AtkText* object, gint x, gint y, AtkCoordType coordinates) {
+  TextAccessible* text = Owner(object);
+  if (!text || !text->widget()) return -1;
+  ToCoordinates(*text, coordinates, x, y, -1);
+  const Fl_Widget& widget = *text->widget();
+  if (x < widget.x() || y < widget.y() || x >= widget.x() + widget.w() ||
+      y >= widget.y() + widget.h())
+    return -1;
+  return static_cast<gint>(text->offset_at(x, y));
 }
 
 gint GetSelectionCount(AtkText* object) {
@@ -123,16 +173,14 @@ gint GetSelectionCount(AtkText* object) {
 
 gchar* GetSelection(AtkText* object, gint i, gint* start, gint* end) {
   TextAccessible* text = Owner(object);
-  if (!text || i != 0) return *start = *end = 0, nullptr;
-  const Span selected = text->selection();
-  if (selected.start == selected.end) return *start = *end = 0, nullptr;
-  return Answer(*text, selected, start, end);
+  if (!text || i != 0 || GetSelectionCount(object) == 0) return *start = *end = 0, nullptr;
+  return Answer(*text, text->selection(), start, end);
 }
 
 gboolean SetSelection(AtkText* object, gint i, gint start, gint end) {
   TextAccessible* text = Owner(object);
   if (!text || i != 0) return false;
-  text->select({std::min(Offset(start), text->size()), std::min(Offset(end), text->size())});
+  text->select({Clamp(*text, start), ClampEnd(*text, end)});
   return true;
 }
 
@@ -142,7 +190,7 @@ gboolean AddSelection(AtkText* object, gint start, gint end) {
 
 gboolean RemoveSelection(AtkText* object, gint i) {
   TextAccessible* text = Owner(object);
-  if (!text || i != 0) return false;
+  if (!text || i != 0 || GetSelectionCount(object) == 0) return false;
   text->move_caret(text->caret());
   return true;
 }
@@ -152,12 +200,14 @@ void SetTextContents(AtkEditableText* object, const gchar* string) {
     text->put_text({0, text->size()}, string ? string : "");
 }
 
+// length counts bytes; a negative one takes the string to its end.
 void InsertText(AtkEditableText* object, const gchar* string, gint length, gint* position) {
   TextAccessible* text = Editable(object);
-  if (!text || !string || !position) return;
-  const std::size_t at = std::min(Offset(*position), text->size());
+  if (!text || !string || !position || length == 0) return;
+  const std::size_t at = Clamp(*text, *position);
   const std::size_t before = text->size();
-  const std::size_t bytes = length < 0 ? std::strlen(string) : strnlen(string, Offset(length));
+  const std::size_t bytes =
+      length < 0 ? std::strlen(string) : strnlen(string, static_cast<std::size_t>(length));
   text->put_text({at, at}, {string, bytes});
   *position = static_cast<gint>(at + (text->size() - before));
 }
@@ -165,11 +215,16 @@ void InsertText(AtkEditableText* object, const gchar* string, gint length, gint*
 void DeleteText(AtkEditableText* object, gint start, gint end) {
   TextAccessible* text = Editable(object);
   if (!text) return;
-  const std::size_t to = end < 0 ? text->size() : std::min(Offset(end), text->size());
-  text->put_text({std::min(Offset(start), to), to}, {});
+  const std::size_t to = ClampEnd(*text, end);
+  text->put_text({std::min(Clamp(*text, start), to), to}, {});
 }
 
 }  // namespace
+
+char32_t TextAccessible::character_at(std::size_t offset) const {
+  const std::string c = text({offset, offset + 1});
+  return c.empty() ? 0 : static_cast<unsigned char>(c[0]);
+}
 
 void TextAccessible::notify_caret_and_selection() {
   const std::size_t at = caret();
@@ -191,7 +246,13 @@ void InitTextInterface(gpointer iface, gpointer) {
   text->get_text_before_offset = GetTextBeforeOffset;
   text->get_text_after_offset = GetTextAfterOffset;
   text->get_character_at_offset = GetCharacterAtOffset;
+  text->get_string_at_offset = GetStringAtOffset;
   text->get_character_count = GetCharacterCount;
+  text->get_run_attributes = GetRunAttributes;
+  text->get_default_attributes = GetDefaultAttributes;
+  text->get_character_extents = GetCharacterExtents;
+  text->get_range_extents = GetRangeExtents;
+  text->get_offset_at_point = GetOffsetAtPoint;
   text->get_caret_offset = GetCaretOffset;
   text->set_caret_offset = SetCaretOffset;
   text->get_n_selections = GetSelectionCount;

@@ -1,6 +1,7 @@
 // What an object with text answers (AtkText, and AtkEditableText for the
-// kinds that can be edited): offsets count characters, and the text of
-// both kinds is ASCII, so one character is one byte.
+// kinds that can be edited). Offsets count characters; every offset asked
+// for is clamped to the text, and every answer comes from the lines in
+// question.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +10,7 @@
 
 #include "accessible.h"
 #include "listing_text.h"
+#include "metrics.h"
 
 namespace pitagoras::ui::accessibility {
 
@@ -21,9 +23,12 @@ class TextAccessible : public Accessible {
   bool focusable() const override { return true; }
 
   virtual std::size_t size() const = 0;
-  // Clamped to the text; at most ListingText::kMaxRange characters.
+  // Clamped to the text; at most ListingText::kMaxRange bytes.
   virtual std::string text(Span span) const = 0;
+  // The line holding offset with its line break; the empty span at the end.
   virtual Span line_at(std::size_t offset) const = 0;
+  // 0 past the end.
+  virtual char32_t character_at(std::size_t offset) const;
   virtual std::size_t caret() const = 0;
   virtual void move_caret(std::size_t offset) = 0;
   // Empty when nothing is selected.
@@ -32,6 +37,11 @@ class TextAccessible : public Accessible {
   virtual void select(Span span) = 0;
   // Editable kinds: replaces a span as typing would.
   virtual void put_text(Span, std::string_view) {}
+  // Where the character at offset is drawn, in the window's coordinates; a
+  // box of no width where the caret stands at the end of a line.
+  virtual Rect character_box(std::size_t offset) const = 0;
+  // The offset nearest to a point in the window's coordinates.
+  virtual std::size_t offset_at(int x, int y) const = 0;
 
   // Tells listeners what changed since the last look.
   void notify_caret_and_selection();
