@@ -46,13 +46,14 @@ class HugePaste(desktop.ProgramTest):
                 desktop.wait_until(lambda: desktop.run("xclip", "-selection", "clipboard",
                                                        "-o", "-t", "TARGETS"),
                                    "xclip to own the clipboard")
-                # The paste runs while the program's window for it is there.
+                # The paste runs while the program's window for it is there:
+                # the first new one.
                 windows = desktop.top_level_windows()
                 started = time.monotonic()
                 self.key("ctrl+v")
-                desktop.wait_until(lambda: desktop.top_level_windows() - windows,
-                                   "the paste to start")
-                desktop.wait_until(lambda: not desktop.top_level_windows() - windows,
+                receiving = desktop.wait_until(lambda: desktop.top_level_windows() - windows,
+                                               "the paste to start")
+                desktop.wait_until(lambda: not receiving & desktop.top_level_windows(),
                                    "the paste to end")
                 print("\n%s: the paste ended %.1f s after Ctrl+V"
                       % (before or "empty", time.monotonic() - started))

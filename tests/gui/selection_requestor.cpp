@@ -20,6 +20,16 @@
 //                         prints "dropped after N bytes" once no piece has
 //                         come for 10 s
 //
+//   manage FILE           a clipboard manager: owns SELECTION (such as
+//                         CLIPBOARD_MANAGER), prints "ready", and when asked
+//                         to SAVE_TARGETS prints the targets offered, reads
+//                         every one of CLIPBOARD's text targets among them
+//                         (UTF8_STRING to FILE, STRING to FILE.latin1),
+//                         answers, and exits
+//   ignore                owns SELECTION, prints "ready", and never answers
+//   owner                 prints whether a client owns SELECTION: "owned"
+//                         or "None"
+//
 // A transfer that makes no progress for 10 s (but in trickle) prints
 // "stalled" and exits with status 4.
 #include <X11/Xatom.h>
@@ -264,6 +274,54 @@ void Trickle(char** argv) {
   std::printf("dropped after %zu bytes\n", bytes);
 }
 
+// Owns `selection` and waits for the request to save the clipboard.
+XSelectionRequestEvent AwaitSaveTargets() {
+  XSetSelectionOwner(display, selection, window, CurrentTime);
+  if (XGetSelectionOwner(display, selection) != window) Quit("not the owner", 1);
+  std::printf("ready\n");
+  std::fflush(stdout);
+  for (XEvent event;;) {
+    XNextEvent(display, &event);
+    if (event.type == SelectionRequest) return event.xselectionrequest;
+  }
+}
+
+void Manage(char** argv) {
+  const XSelectionRequestEvent request = AwaitSaveTargets();
+  if (request.target != Intern("SAVE_TARGETS")) Quit("not SAVE_TARGETS", 1);
+  Atom type;
+  int format;
+  unsigned long count, after;
+  unsigned char* data = nullptr;
+  XGetWindowProperty(display, request.requestor, request.property, 0, 1024, False, XA_ATOM,
+                     &type, &format, &count, &after, &data);
+  const auto* offered = reinterpret_cast<const Atom*>(data);
+  selection = Intern("CLIPBOARD");
+  for (unsigned long i = 0; i < count; ++i) {
+    std::printf("%s\n", XGetAtomName(display, offered[i]));
+    std::string path = argv[0];
+    if (offered[i] == XA_STRING) path += ".latin1";
+    else if (offered[i] != Intern("UTF8_STRING")) continue;
+    Ask(offered[i], Intern("P1"));
+    WriteFile(path.c_str(), Receive(1).texts[Intern("P1")]);
+  }
+  XFree(data);
+  XEvent reply{};
+  reply.xselection.type = SelectionNotify;
+  reply.xselection.requestor = request.requestor;
+  reply.xselection.selection = request.selection;
+  reply.xselection.target = request.target;
+  reply.xselection.property = request.property;
+  reply.xselection.time = request.time;
+  XSendEvent(display, request.requestor, False, NoEventMask, &reply);
+  XSync(display, False);
+}
+
+void Ignore() {
+  AwaitSaveTargets();
+  pause();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -288,6 +346,12 @@ int main(int argc, char** argv) {
     Spoof(argv + 3);
   } else if (command == "trickle" && argc == 4) {
     Trickle(argv + 3);
+  } else if (command == "manage" && argc == 4) {
+    Manage(argv + 3);
+  } else if (command == "ignore" && argc == 3) {
+    Ignore();
+  } else if (command == "owner" && argc == 3) {
+    std::puts(XGetSelectionOwner(display, selection) == None ? "None" : "owned");
   } else {
     std::fprintf(stderr, "selection_requestor: unknown command or arguments\n");
     return 2;

@@ -17,6 +17,7 @@
 #include "display.h"
 #include "message_box.h"
 #include "pictures.h"
+#include "selection_owner.h"
 
 namespace pitagoras::ui {
 
@@ -97,6 +98,10 @@ void Application::run() {
   Form* main = Form::main_form();
   main->show();
   while (main->shown()) wait();
+  // What was copied outlives the program when a clipboard manager takes it
+  // over; the windows are gone from the screen meanwhile.
+  while (Fl_Window* shown = Fl::first_window()) shown->hide();
+  HandClipboardToManager();
 }
 
 void Application::wait() {

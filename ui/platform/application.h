@@ -1,6 +1,7 @@
 // The application object: the title, the icon, the look shared by all
 // windows, the forms it owns, and the event loop that runs until the main
-// window closes. An exception that leaves an event handler is shown in an
+// window closes, and then hands what was copied to a clipboard manager, if
+// one runs. An exception that leaves an event handler is shown in an
 // error box, and the program goes on. SIGTERM and SIGINT end it at once;
 // so does the loss of the X server, with a line on standard error.
 #pragma once
@@ -42,7 +43,8 @@ class Application {
     forms_.push_back(std::move(owned));
   }
 
-  // Shows the main window; returns when it has been closed.
+  // Shows the main window; returns when it has been closed and the
+  // clipboard handed over.
   void run();
 
   // Waits for events and handles them.

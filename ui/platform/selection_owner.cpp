@@ -31,6 +31,17 @@ bool NotBefore(Time time, Time since) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(time - since)) >= 0;
 }
 
+// When a transfer has gone on too long: no progress for the timeout, or,
+// after the first timeout, slower on average than kMinTransferRate.
+Clock::time_point Deadline(Clock::time_point started, Clock::time_point last_progress,
+                           std::size_t sent) {
+  const auto in_time = [](double seconds) {
+    return std::chrono::duration_cast<Clock::duration>(Seconds(seconds));
+  };
+  return std::min(last_progress, started + in_time(static_cast<double>(sent) / kMinTransferRate)) +
+         in_time(kSelectionTimeout);
+}
+
 class SelectionOwner {
  public:
   static SelectionOwner& instance() {
@@ -51,6 +62,25 @@ class SelectionOwner {
     XSetSelectionOwner(fl_display, selection, window_, now);
     if (!again && XGetSelectionOwner(fl_display, selection) != window_) slot = Slot();
     XFlush(fl_display);
+  }
+
+  void hand_clipboard_to_manager() {
+    const XAtoms& atoms = Atoms();
+    if (!clipboard_.text || XGetSelectionOwner(fl_display, atoms.clipboard) != window_ ||
+        XGetSelectionOwner(fl_display, atoms.clipboard_manager) == None)
+      return;
+    // The targets to keep, as the manager finds them on our window.
+    const Atom targets[] = {atoms.utf8_string, XA_STRING};
+    XChangeProperty(fl_display, window_, atoms.scratch_property, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(targets),
+                    static_cast<int>(std::size(targets)));
+    XConvertSelection(fl_display, atoms.clipboard_manager, atoms.save_targets,
+                      atoms.scratch_property, window_, ServerTime(window_));
+    XFlush(fl_display);
+    hand_over_.emplace();
+    while (!hand_over_->answered && Clock::now() < hand_over_->deadline())
+      Fl::wait(Seconds(hand_over_->deadline() - Clock::now()).count());
+    hand_over_.reset();
   }
 
   void release(Atom selection, const void* source) {
@@ -81,15 +111,17 @@ class SelectionOwner {
     std::size_t sent;
     Clock::time_point started, last_progress;
 
-    // When it has gone on too long: no progress for the timeout, or, after
-    // the first timeout, slower on average than kMinTransferRate.
-    Clock::time_point deadline() const {
-      const auto in_time = [](double seconds) {
-        return std::chrono::duration_cast<Clock::duration>(Seconds(seconds));
-      };
-      return std::min(last_progress, started + in_time(sent / kMinTransferRate)) +
-             in_time(kSelectionTimeout);
-    }
+    Clock::time_point deadline() const { return Deadline(started, last_progress, sent); }
+  };
+
+  // Progress of the clipboard's hand-over to a manager: any request it
+  // makes, and any piece it takes.
+  struct HandOver {
+    Clock::time_point started = Clock::now(), last_progress = started;
+    std::size_t sent = 0;
+    bool answered = false;
+
+    Clock::time_point deadline() const { return Deadline(started, last_progress, sent); }
   };
 
   SelectionOwner() : window_(CreateSelectionWindow()) {
@@ -114,7 +146,13 @@ class SelectionOwner {
     switch (event.type) {
       case SelectionRequest:
         if (event.xselectionrequest.owner != window_) return 0;
+        made_progress(0);
         answer(event.xselectionrequest);
+        return 1;
+      case SelectionNotify:
+        if (event.xselection.requestor != window_) return 0;
+        if (hand_over_ && event.xselection.selection == Atoms().clipboard_manager)
+          hand_over_->answered = true;
         return 1;
       case SelectionClear:
         if (event.xselectionclear.window != window_) return 0;
@@ -273,7 +311,14 @@ class SelectionOwner {
       t->sent += piece.size();
       t->last_progress = Clock::now();
     }
+    made_progress(piece.size());
     return true;
+  }
+
+  void made_progress(std::size_t sent) {
+    if (!hand_over_) return;
+    hand_over_->last_progress = Clock::now();
+    hand_over_->sent += sent;
   }
 
   // Drops a transfer; the last one to a window gives it its mask back.
@@ -307,6 +352,7 @@ class SelectionOwner {
   std::size_t piece_ = kMaxPiece;
   Slot clipboard_, primary_;
   std::vector<Transfer> transfers_;
+  std::optional<HandOver> hand_over_;  // while the program ends
 };
 
 }  // namespace
@@ -326,5 +372,7 @@ void OwnPrimary(const void* source, std::function<SharedText()> selected) {
 void ReleasePrimary(const void* source) {
   SelectionOwner::instance().release(XA_PRIMARY, source);
 }
+
+void HandClipboardToManager() { SelectionOwner::instance().hand_clipboard_to_manager(); }
 
 }  // namespace pitagoras::ui

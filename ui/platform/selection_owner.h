@@ -24,4 +24,10 @@ void OwnPrimary(const void* source, std::function<SharedText()> selected);
 // Gives PRIMARY up, if `source` still owns it: its selection is gone.
 void ReleasePrimary(const void* source);
 
+// For the end of the program: if it owns CLIPBOARD and a clipboard manager
+// runs (the owner of CLIPBOARD_MANAGER), asks the manager to keep the text
+// and serves it until the manager answers, makes no progress for
+// kSelectionTimeout seconds, or reads slower than kMinTransferRate.
+void HandClipboardToManager();
+
 }  // namespace pitagoras::ui

@@ -111,11 +111,8 @@ class SelectionReceiver {
   int handle(const XEvent& event) {
     switch (event.type) {
       case SelectionNotify:
-        // The rest are ours: the replies to the current paste, and late
-        // ones to pastes given up.
-        if (fl_find(event.xselection.requestor)) return 0;
-        if (transfer_ && event.xselection.requestor == transfer_->window)
-          take_reply(event.xselection);
+        if (!transfer_ || event.xselection.requestor != transfer_->window) return 0;
+        take_reply(event.xselection);
         return 1;
       case PropertyNotify:
         // Deletions are left to the clipboard owner, which waits for them

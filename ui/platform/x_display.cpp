@@ -23,7 +23,10 @@ constexpr AtomName kAtomNames[] = {
     {&XAtoms::incr, "INCR"},
     {&XAtoms::timestamp, "TIMESTAMP"},
     {&XAtoms::multiple, "MULTIPLE"},
+    {&XAtoms::clipboard_manager, "CLIPBOARD_MANAGER"},
+    {&XAtoms::save_targets, "SAVE_TARGETS"},
     {&XAtoms::scratch_property, "PITAGORAS_SELECTION"},
+    {&XAtoms::time_property, "PITAGORAS_TIME"},
     {&XAtoms::net_frame_extents, "_NET_FRAME_EXTENTS"},
     {&XAtoms::net_wm_state, "_NET_WM_STATE"},
     {&XAtoms::net_wm_state_skip_taskbar, "_NET_WM_STATE_SKIP_TASKBAR"},
@@ -85,7 +88,7 @@ Time ServerTime(Window window) {
   XWindowAttributes attributes{};
   XGetWindowAttributes(fl_display, window, &attributes);
   XSelectInput(fl_display, window, attributes.your_event_mask | PropertyChangeMask);
-  XChangeProperty(fl_display, window, Atoms().scratch_property, XA_STRING, 8, PropModeAppend,
+  XChangeProperty(fl_display, window, Atoms().time_property, XA_STRING, 8, PropModeAppend,
                   nullptr, 0);
   XEvent event;
   XWindowEvent(fl_display, window, PropertyChangeMask, &event);

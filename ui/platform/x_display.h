@@ -12,9 +12,11 @@ namespace pitagoras::ui {
 
 struct XAtoms {
   // Selections and their targets.
-  Atom clipboard, targets, utf8_string, text, incr, timestamp, multiple;
-  // On our own windows: pastes arrive in it; server times come from it.
-  Atom scratch_property;
+  Atom clipboard, targets, utf8_string, text, incr, timestamp, multiple, clipboard_manager,
+      save_targets;
+  // On our own windows: what selections bring or offer, and a property
+  // that changes only to tell the server's time.
+  Atom scratch_property, time_property;
   // The window manager's.
   Atom net_frame_extents, net_wm_state, net_wm_state_skip_taskbar, net_wm_state_skip_pager,
       net_wm_window_type, net_wm_window_type_normal, net_wm_window_type_dialog;
