@@ -33,21 +33,26 @@ class HugePaste(desktop.ProgramTest):
     def test_two_gibibytes_are_cut_to_the_boxs_capacity(self):
         for before in ("", "7"):
             with self.subTest(before=before):
+                # A selection first: the window that serves it is made now,
+                # not while the paste runs.
+                self.type("x")
                 self.key("ctrl+a", "BackSpace")
                 if before:
                     self.type(before)
                     self.key("End")
                 owner = subprocess.Popen(
-                    ["sh", "-c", "head -c %d /dev/zero | tr '\\0' ' ' | "
-                     "xclip -selection clipboard -i -loops 1 -quiet" % SIZE],
-                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                    ["xclip", "-selection", "clipboard", "-i", "-loops", "1", "-quiet"],
+                    stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
                 self.addCleanup(owner.kill)
+                chunk = b" " * (1 << 26)
+                for _ in range(SIZE // len(chunk)):
+                    owner.stdin.write(chunk)
+                owner.stdin.write(chunk[:SIZE % len(chunk)])
+                owner.stdin.close()
                 # xclip reads all of its input before it takes the clipboard.
-                desktop.wait_until(lambda: desktop.run("xclip", "-selection", "clipboard",
-                                                       "-o", "-t", "TARGETS"),
-                                   "xclip to own the clipboard")
-                # The paste runs while the program's window for it is there:
-                # the first new one.
+                while b"Waiting for a selection request" not in owner.stderr.readline():
+                    self.assertIsNone(owner.poll(), "xclip ended before it served")
+                # The paste runs while the program's window for it is there.
                 windows = desktop.top_level_windows()
                 started = time.monotonic()
                 self.key("ctrl+v")
@@ -58,6 +63,8 @@ class HugePaste(desktop.ProgramTest):
                 print("\n%s: the paste ended %.1f s after Ctrl+V"
                       % (before or "empty", time.monotonic() - started))
                 owner.kill()
+                owner.wait(timeout=PATIENCE)
+                owner.stderr.close()
                 self.assertEqual(self.cin_size(), CAPACITY)
                 self.key("ctrl+a")
                 self.search("12")
