@@ -24,11 +24,11 @@ class HugePaste(desktop.ProgramTest):
         """The size of cin's text, read through the clipboard."""
         desktop.clear_clipboard()
         self.key("ctrl+a", "ctrl+c")
-        desktop.wait_until(lambda: desktop.run("xclip", "-selection", "clipboard", "-o",
-                                               "-t", "TARGETS"), "cin's text")
-        out = subprocess.run(["sh", "-c", "xclip -selection clipboard -o | wc -c"],
-                             capture_output=True, timeout=PATIENCE, check=True).stdout
-        return int(out)
+        def size():
+            out = subprocess.run(["sh", "-c", "xclip -selection clipboard -o | wc -c"],
+                                 capture_output=True, timeout=PATIENCE, check=True).stdout
+            return int(out)
+        return desktop.wait_until(size, "cin's text")
 
     def test_two_gibibytes_are_cut_to_the_boxs_capacity(self):
         for before in ("", "7"):
