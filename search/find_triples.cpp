@@ -21,9 +21,9 @@
 #include <vector>
 
 #include "decimal.h"
+#include "find_triples.h"
 #include "mapped_memory.h"
 #include "pitagoras.h"
-#include "side_by_side.h"
 #include "window_split.h"
 
 namespace pitagoras {
@@ -412,7 +412,8 @@ struct PartResult {
   std::uint64_t found = 0;
 };
 
-std::uint64_t SearchInTwoThreads(std::uint64_t end_c, ResultList& results) {
+std::uint64_t SearchInTwoThreads(std::uint64_t end_c, ResultList& results,
+                                 const ThreadStart& start) {
   const auto windows = static_cast<std::uint32_t>(((end_c - 1) >> kWindowBits) + 1);
   WindowSplit split(windows);
   PartResult below, above;
@@ -433,7 +434,8 @@ std::uint64_t SearchInTwoThreads(std::uint64_t end_c, ResultList& results) {
         RangeSearch search(std::uint64_t{first} << kWindowBits, end_c, results);
         search.Run();
         above.take(search);
-      });
+      },
+      start);
   below.lines.commit(results);
   above.lines.commit(results);
   return below.found + above.found;
@@ -441,14 +443,14 @@ std::uint64_t SearchInTwoThreads(std::uint64_t end_c, ResultList& results) {
 
 }  // namespace
 
-void FindTriples(std::uint32_t limit, ResultList& results) {
+void FindTriples(std::uint32_t limit, ResultList& results, const ThreadStart& start) {
   try {
     std::uint64_t found = 0;
     if (limit >= 5) {
       const std::uint64_t end_c = std::uint64_t{limit} + 1;
       const bool split = (end_c >> kWindowBits) >= 2 * kMinWindowsPerThread &&
                          std::thread::hardware_concurrency() > 1;
-      found = split ? SearchInTwoThreads(end_c, results) : SearchInOneThread(end_c, results);
+      found = split ? SearchInTwoThreads(end_c, results, start) : SearchInOneThread(end_c, results);
     }
     AppendSummary(limit, found, results);
   } catch (...) {
@@ -456,5 +458,7 @@ void FindTriples(std::uint32_t limit, ResultList& results) {
     throw;
   }
 }
+
+void FindTriples(std::uint32_t limit, ResultList& results) { FindTriples(limit, results, StartThread); }
 
 }  // namespace pitagoras
