@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "bench_sizes.h"
+#include "bench_rows.h"
 #include "euclid_sort_peer.h"
 #include "list_text.h"
 #include "mapped_memory.h"
