@@ -15,12 +15,12 @@ trap stop_display EXIT
 source scripts/xvfb.sh
 start_xvfb -dpi 96
 pids+=("$XVFB_PID")
-# openbox runs its start-up command once it manages windows.
-ready=$(mktemp -u)
-openbox --startup "touch $ready" >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 300); do [[ -e $ready ]] && break; sleep 0.1; done
-rm -f "$ready"
+coproc scripts/openbox.sh 2>/dev/null
+pids+=("$COPROC_PID")
+if ! read -r -t 30 _ <&"${COPROC[0]}"; then
+  echo "openbox did not start" >&2
+  exit 1
+fi
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release $werror
 cmake --build build -j"$(nproc)"
