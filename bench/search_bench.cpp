@@ -1,5 +1,5 @@
-// The search against the 32-bit reference search it replaces, a plain fast
-// peer, and the floor: copying the listing's bytes into memory.
+// The search against the plain 32-bit reference search, a plain fast peer,
+// and the floor: copying the listing's bytes into memory.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
