@@ -7,6 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
 scripts/install-test-deps.sh
+# Every include keeps to the layout table of README.md.
+scripts/check-layers.py
 werror=${CI:+-DCMAKE_CXX_FLAGS=-Werror}
 
 pids=()
@@ -15,12 +17,12 @@ trap stop_display EXIT
 source scripts/xvfb.sh
 start_xvfb -dpi 96
 pids+=("$XVFB_PID")
-# openbox runs its start-up command once it manages windows.
-ready=$(mktemp -u)
-openbox --startup "touch $ready" >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 300); do [[ -e $ready ]] && break; sleep 0.1; done
-rm -f "$ready"
+coproc scripts/openbox.sh 2>/dev/null
+pids+=("$COPROC_PID")
+if ! read -r -t 30 _ <&"${COPROC[0]}"; then
+  echo "openbox did not start" >&2
+  exit 1
+fi
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release $werror
 cmake --build build -j"$(nproc)"
@@ -35,11 +37,7 @@ cmake --build build-asan -j"$(nproc)"
 (cd build-asan && ctest --output-on-failure -j"$(nproc)")
 
 # The core alone, with FLTK, libpng and Google Benchmark hidden: it builds and passes
-# without them, and includes no window code.
-if grep -rnE '#include [<"](FL|X11)/' search store; then
-  echo "the core includes window code" >&2
-  exit 1
-fi
+# without them.
 cmake -S . -B build-core -DCMAKE_BUILD_TYPE=Release -DCMAKE_DISABLE_FIND_PACKAGE_FLTK=ON \
   -DCMAKE_DISABLE_FIND_PACKAGE_PNG=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON $werror
 cmake --build build-core -j"$(nproc)"

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "bench_sizes.h"
+#include "bench_rows.h"
 
 int main(int argc, char** argv) {
   bool smoke = false;

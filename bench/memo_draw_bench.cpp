@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "bench_sizes.h"
+#include "bench_rows.h"
 #include "memo.h"
 #include "metrics.h"
 #include "pitagoras.h"

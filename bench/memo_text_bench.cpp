@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "bench_sizes.h"
+#include "bench_rows.h"
 #include "listing_text.h"
 #include "pitagoras.h"
 

@@ -1,10 +1,10 @@
-// The search against the 32-bit reference search it replaces, a plain fast
-// peer, and the floor: copying the listing's bytes into memory.
+// The search against the plain 32-bit reference search, a plain fast peer,
+// and the floor: copying the listing's bytes into memory.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 
-#include "bench_sizes.h"
+#include "bench_rows.h"
 #include "euclid_sort_peer.h"
 #include "list_text.h"
 #include "mapped_memory.h"

@@ -21,9 +21,9 @@
 #include <vector>
 
 #include "decimal.h"
+#include "find_triples.h"
 #include "mapped_memory.h"
 #include "pitagoras.h"
-#include "side_by_side.h"
 #include "window_split.h"
 
 namespace pitagoras {
@@ -230,32 +230,59 @@ class RangeSearch {
   ResultList::Writer& writer() { return writer_; }
 
  private:
+  // The c of window w: first <= c < end, end - first = width.
+  struct Span {
+    std::uint64_t first, end;
+    std::uint32_t width;
+  };
+
+  Span WindowSpan(std::size_t w) const {
+    const std::uint64_t first = (first_window_ + w) << kWindowBits;
+    const std::uint64_t end = std::min<std::uint64_t>(first + kWindow, end_c_);
+    return {first, end, static_cast<std::uint32_t>(end - first)};
+  }
+
   // The window's triples are visited twice: once to count them by c, once
   // to put each straight into its place in c order.
   void RunWindow(std::size_t w) {
-    const std::uint64_t window_lo = (first_window_ + w) << kWindowBits;
-    const std::uint64_t window_end = std::min<std::uint64_t>(window_lo + kWindow, end_c_);
-    const auto width = static_cast<std::uint32_t>(window_end - window_lo);
+    const Span span = WindowSpan(w);
     Buckets::Block* const blocks = buckets_.take(w);
+    CountByC(span, blocks);
+    const std::uint32_t n = CountsToStarts(span.width);
+    if (n > sorted_capacity_) GrowSorted(n);
+    PlaceSmall(span);
+    PlaceBucketed(span, blocks);
+    // count_[o] is now the end of the triples of c = span.first + o.
+    if (n > 0) Write(span, n);
+  }
 
+  void CountByC(const Span& span, const Buckets::Block* blocks) {
     for (const Multiple& p : small_) {
       const std::uint64_t c = p.c();
-      for (std::uint64_t kc = p.k * c; kc < window_end; kc += c) ++count_[kc - window_lo];
+      for (std::uint64_t kc = p.k * c; kc < span.end; kc += c) ++count_[kc - span.first];
     }
     for (const Buckets::Block* block = blocks; block; block = block->next)
       for (std::uint32_t i = 0; i < block->size; ++i) {
         const Multiple& p = block->items[i];
-        ++count_[p.k * p.c() - window_lo];
+        ++count_[p.k * p.c() - span.first];
       }
+  }
 
+  // Turns the counts per c into the start of each c's triples; returns the
+  // window's number of triples.
+  std::uint32_t CountsToStarts(std::uint32_t width) {
     std::uint32_t n = 0;
     for (std::uint32_t o = 0; o < width; ++o) n += std::exchange(count_[o], n);
-    if (n > sorted_capacity_) GrowSorted(n);
+    return n;
+  }
 
+  // Places the multiples of the short list in the window, and drops the
+  // primitives that have no multiple left in the range.
+  void PlaceSmall(const Span& span) {
     for (std::size_t i = 0; i < small_.size();) {
       Multiple& p = small_[i];
       const std::uint64_t c = p.c();
-      for (; p.k * c < window_end; ++p.k) Place(p, c, window_lo);
+      for (; p.k * c < span.end; ++p.k) Place(p, c, span.first);
       if (p.k * c < end_c_) {
         ++i;
       } else {
@@ -263,11 +290,16 @@ class RangeSearch {
         small_.pop_back();
       }
     }
+  }
+
+  // Places the window's bucketed multiples, and files the next multiple of
+  // each in the bucket of its window.
+  void PlaceBucketed(const Span& span, Buckets::Block* blocks) {
     for (Buckets::Block* block = blocks; block;) {
       for (std::uint32_t i = 0; i < block->size; ++i) {
         Multiple p = block->items[i];
         const std::uint64_t c = p.c();
-        Place(p, c, window_lo);
+        Place(p, c, span.first);
         ++p.k;
         if (p.k * c < end_c_) buckets_.push(((p.k * c) >> kWindowBits) - first_window_, p);
       }
@@ -275,16 +307,13 @@ class RangeSearch {
       buckets_.recycle(block);
       block = next;
     }
-
-    // count_[o] is now the end of the triples of c = window_lo + o.
-    if (n > 0) Write(window_lo, width, n);
   }
 
-  void Place(const Multiple& p, std::uint64_t c, std::uint64_t window_lo) {
+  void Place(const Multiple& p, std::uint64_t c, std::uint64_t window_first) {
     const std::uint64_t m2 = std::uint64_t{p.m} * p.m, n2 = std::uint64_t{p.n} * p.n;
     const std::uint64_t odd_leg = p.k * (m2 - n2), even_leg = p.k * (2 * std::uint64_t{p.m} * p.n);
     const std::uint64_t a = std::min(odd_leg, even_leg), b = std::max(odd_leg, even_leg);
-    sorted_[count_[p.k * c - window_lo]++] = b << 32 | a;
+    sorted_[count_[p.k * c - window_first]++] = b << 32 | a;
   }
 
   void GrowSorted(std::size_t n) {
@@ -294,17 +323,17 @@ class RangeSearch {
   }
 
   // Sorts each c's triples by b and writes the window's lines.
-  void Write(std::uint64_t window_lo, std::uint32_t width, std::uint32_t n) {
+  void Write(const Span& span, std::uint32_t n) {
     found_ += n;
     char* p = writer_.reserve(n * kMaxLineBytes + 16);
     std::uint32_t begin = 0;
-    for (std::uint32_t o = 0; o < width; ++o) {
+    for (std::uint32_t o = 0; o < span.width; ++o) {
       const std::uint32_t end = std::exchange(count_[o], 0);
       if (begin == end) continue;
       SortByB(sorted_ + begin, end - begin);
       char tail[32];  // "\t<c>\n", copied 16 bytes at a time
       tail[0] = '\t';
-      char* tail_end = decimal::Write(tail + 1, window_lo + o);
+      char* tail_end = decimal::Write(tail + 1, span.first + o);
       *tail_end++ = '\n';
       const std::size_t tail_size = static_cast<std::size_t>(tail_end - tail);
       // A line's shape is told by its three digit counts, 4 bits each.
@@ -383,7 +412,8 @@ struct PartResult {
   std::uint64_t found = 0;
 };
 
-std::uint64_t SearchInTwoThreads(std::uint64_t end_c, ResultList& results) {
+std::uint64_t SearchInTwoThreads(std::uint64_t end_c, ResultList& results,
+                                 const ThreadStart& start) {
   const auto windows = static_cast<std::uint32_t>(((end_c - 1) >> kWindowBits) + 1);
   WindowSplit split(windows);
   PartResult below, above;
@@ -404,7 +434,8 @@ std::uint64_t SearchInTwoThreads(std::uint64_t end_c, ResultList& results) {
         RangeSearch search(std::uint64_t{first} << kWindowBits, end_c, results);
         search.Run();
         above.take(search);
-      });
+      },
+      start);
   below.lines.commit(results);
   above.lines.commit(results);
   return below.found + above.found;
@@ -412,14 +443,14 @@ std::uint64_t SearchInTwoThreads(std::uint64_t end_c, ResultList& results) {
 
 }  // namespace
 
-void FindTriples(std::uint32_t limit, ResultList& results) {
+void FindTriples(std::uint32_t limit, ResultList& results, const ThreadStart& start) {
   try {
     std::uint64_t found = 0;
     if (limit >= 5) {
       const std::uint64_t end_c = std::uint64_t{limit} + 1;
       const bool split = (end_c >> kWindowBits) >= 2 * kMinWindowsPerThread &&
                          std::thread::hardware_concurrency() > 1;
-      found = split ? SearchInTwoThreads(end_c, results) : SearchInOneThread(end_c, results);
+      found = split ? SearchInTwoThreads(end_c, results, start) : SearchInOneThread(end_c, results);
     }
     AppendSummary(limit, found, results);
   } catch (...) {
@@ -427,5 +458,7 @@ void FindTriples(std::uint32_t limit, ResultList& results) {
     throw;
   }
 }
+
+void FindTriples(std::uint32_t limit, ResultList& results) { FindTriples(limit, results, StartThread); }
 
 }  // namespace pitagoras

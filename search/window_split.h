@@ -1,9 +1,9 @@
 // The windows of a range shared by two threads that start at different
 // times. The lower part runs from the bottom at once; the upper part, when
 // its thread first runs, takes the windows from a cut it chooses above the
-// ones already taken. Waking a second processor takes from a few dozen
-// microseconds to over a millisecond on these machines, so with a cut fixed
-// in advance the lower part could wait for a late upper part.
+// ones already taken. Waking a second processor can take from a few dozen
+// microseconds to over a millisecond, so with a cut fixed in advance the
+// lower part could wait for a late upper part.
 #pragma once
 
 #include <algorithm>

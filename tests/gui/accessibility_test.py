@@ -4,16 +4,14 @@ accessibility bus, with pyatspi. Runs inside a D-Bus session of its own
 announces the bus on the display's root window."""
 
 import os
-import re
 import subprocess
 import unittest
 
 from gi.repository import GLib
 
 import desktop
-from desktop import PATIENCE, PROGRAM, listing, split_report, wait_until
+from desktop import PATIENCE, PROGRAM, TIME_LINE, listing, split_report, wait_until
 
-TIME_LINE = re.compile(rb"czas=\d+ms")
 LABELS = ["Znajdz liczby a, b, c, takie ze:", "a^2 + b^2 = c^2", "dla c =1.."]
 LAST_TRIPLE_LINE_AT_A_MILLION = 1980642  # counting from 1
 
@@ -36,10 +34,7 @@ def setUpModule():
     server = desktop.XServer("-dpi", "96", "-noreset")
     services.append(server.process)
     os.environ["DISPLAY"] = server.display
-    marker = "/tmp/accessibility-test-openbox-%d" % os.getpid()
-    start_service("openbox", "--startup", "touch " + marker,
-                  ready=lambda: os.path.exists(marker))
-    os.remove(marker)
+    services.append(desktop.start_openbox())
     start_service("/usr/libexec/at-spi-bus-launcher", "--launch-immediately",
                   ready=lambda: subprocess.run(
                       ["xprop", "-root", "AT_SPI_BUS"], capture_output=True

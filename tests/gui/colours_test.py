@@ -159,7 +159,8 @@ class DesktopColours(desktop.UnderIcewm, desktop.ProgramTest):
         self.wait_colours(DARK)
         manager.change("HighContrastInverse")
         self.wait_colours(HIGH_CONTRAST_INVERSE)
-        # Frames in the text colour where boxes were sunken.
+        # High contrast frames the boxes in the text colour instead of
+        # sinking them.
         self.assertEqual(desktop.window_pixels(self.result, 0, 100, 1, 1), [0xffffff])
         self.addCleanup(merge_resources(BREEZE_DARK_RESOURCES))
         self.wait_colours(BREEZE_DARK)

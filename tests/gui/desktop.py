@@ -11,6 +11,8 @@ import unittest
 import zlib
 
 PROGRAM = os.environ.get("PITAGORAS", "build/pitagoras")
+OPENBOX = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                       "scripts", "openbox.sh")
 LIST_TRIPLES = os.environ.get("LIST_TRIPLES", "build/list_triples")
 SELECTION_OWNER = os.environ.get("SELECTION_OWNER", "build/selection_owner")
 SELECTION_REQUESTOR = os.environ.get("SELECTION_REQUESTOR", "build/selection_requestor")
@@ -269,6 +271,20 @@ class XServer:
         if self.process.poll() is None:
             self.process.kill()
         self.process.wait(timeout=PATIENCE)
+
+
+def start_openbox():
+    """Starts openbox on the display and returns its process once it
+    manages windows."""
+    process = subprocess.Popen([OPENBOX], stdout=subprocess.PIPE,
+                               stderr=subprocess.DEVNULL)
+    with process.stdout:
+        ready = process.stdout.readline() == b"ready\n"
+    if not ready:
+        process.kill()
+        process.wait(timeout=PATIENCE)
+        raise AssertionError("openbox did not start")
+    return process
 
 
 def start_server(test, *options):

@@ -4,6 +4,7 @@ number or not above 0 counts as 96, any other is kept within 48 to 480."""
 import os
 import subprocess
 import unittest
+import unittest.mock
 
 import desktop
 from desktop import MAIN
@@ -15,26 +16,16 @@ class XftDpi(unittest.TestCase):
         """The client size of the main window on a fresh X server whose
         resource database holds Xft.dpi: setting."""
         display = desktop.start_server(self, "-noreset")
-        environment = dict(os.environ, DISPLAY=display)
-        subprocess.run(["xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set",
-                        "RESOURCE_MANAGER", "Xft.dpi:\t%s\n" % setting],
-                       env=environment, timeout=desktop.PATIENCE, check=True)
-        program = subprocess.Popen([desktop.PROGRAM], env=environment,
-                                   stdout=subprocess.DEVNULL)
-        def stop():
-            program.kill()
-            program.wait(timeout=desktop.PATIENCE)
-        self.addCleanup(stop)
-        window = subprocess.run(
-            ["xdotool", "search", "--sync", "--onlyvisible", "--name", "^%s$" % MAIN],
-            env=environment, capture_output=True, timeout=desktop.PATIENCE,
-            check=True).stdout.split()[0]
-        info = subprocess.run(["xwininfo", "-id", window], env=environment,
-                              capture_output=True, timeout=desktop.PATIENCE,
-                              check=True).stdout.decode()
-        fields = dict(line.strip().split(": ", 1) for line in info.splitlines()
-                      if ": " in line)
-        return int(fields["Width"]), int(fields["Height"])
+        with unittest.mock.patch.dict(os.environ, DISPLAY=display):
+            subprocess.run(["xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set",
+                            "RESOURCE_MANAGER", "Xft.dpi:\t%s\n" % setting],
+                           timeout=desktop.PATIENCE, check=True)
+            program = subprocess.Popen([desktop.PROGRAM], stdout=subprocess.DEVNULL)
+            def stop():
+                program.kill()
+                program.wait(timeout=desktop.PATIENCE)
+            self.addCleanup(stop)
+            return desktop.geometry(desktop.wait_window(MAIN))[2:]
 
     def test_odd_settings_start_like_the_nearest_usable_one(self):
         self.assertEqual(self.main_window_size("96"), (187, 112))

@@ -4,8 +4,11 @@
 #include <cstdint>
 #include <numeric>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
+#include "find_triples.h"
 #include "list_text.h"
 #include "pitagoras.h"
 #include "reference_search.h"
@@ -101,6 +104,39 @@ TEST(FindTriplesTest, ShapesNamedWhileWritingMatchTheLines) {
     ResultList list;
     FindTriples(limit, list);
     ExpectShapesOfEveryBlock(list);
+  }
+}
+
+// The two parts of the range in each order they can run in, as the start of
+// the second thread decides it: the listing must not tell them apart.
+TEST(FindTriplesTest, ListingsAreTheSameWhicheverPartRunsFirst) {
+  const struct {
+    const char* order;
+    ThreadStart start;
+  } orders[] = {
+      // The upper part claims its windows at the planned cut and is done
+      // before the lower part starts.
+      {"upper part first",
+       [](std::function<void()> upper) {
+         upper();
+         return std::thread([] {});
+       }},
+      // No second thread: the lower part takes every window, past the
+      // planned cut, and then the upper part finds none left.
+      {"lower part first",
+       [](std::function<void()>) -> std::thread {
+         throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+       }},
+      {"side by side", StartThread},
+  };
+  for (std::uint32_t limit : {70000u, 300000u, 1000000u}) {
+    const std::string expected = Listing(limit);
+    for (const auto& o : orders) {
+      ResultList list;
+      FindTriples(limit, list, o.start);
+      EXPECT_EQ(ListText(list), expected) << o.order << ", limit " << limit;
+      ExpectShapesOfEveryBlock(list);
+    }
   }
 }
 

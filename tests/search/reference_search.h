@@ -1,7 +1,7 @@
-// The search as first written: every c from 1 to the limit, every b from
-// about 2c/3, all in 32-bit unsigned arithmetic with extended-precision
-// square roots. Exact up to a limit of 65535, far too slow above; the
-// oracle for FindTriples there.
+// The plain search: every c from 1 to the limit, every b from about 2c/3,
+// all in 32-bit unsigned arithmetic with extended-precision square roots.
+// Exact up to a limit of 65535, far too slow above; the oracle for
+// FindTriples there.
 #pragma once
 
 #include <cstdint>

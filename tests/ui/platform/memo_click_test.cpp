@@ -25,7 +25,7 @@ constexpr std::string_view kWrapped =
 TEST(MemoClicks, ATripleClickSelectsTheWholeLineFromAnyOfItsRows) {
   ResultList list;
   Fill(list, {"3\t4\t5", "6\t8\t10", "5\t12\t13", kWrapped, "czas=0ms"});
-  MemoWindow window(list, 262, 284);
+  MemoWindow window(list);
   Memo& memo = window.memo();
   window.press(FL_Home, FL_CTRL);
   ASSERT_GE(memo.row_of({3, kWrapped.size()}), memo.row_of({3, 0}) + 2);
@@ -45,7 +45,7 @@ TEST(MemoClicks, ATripleClickSelectsTheWholeLineFromAnyOfItsRows) {
 TEST(MemoClicks, KeysDragsAndShiftClicksGoOnFromWhatAClickSelected) {
   ResultList list;
   Fill(list, {"3\t4\t5", "6\t8\t10", "5\t12\t13", "czas=0ms"});
-  MemoWindow window(list, 262, 284);
+  MemoWindow window(list);
   Memo& memo = window.memo();
   // The rows of "6 8 10" and "5 12 13", and the x of their second numbers
   // (which start at kLeft + 48).

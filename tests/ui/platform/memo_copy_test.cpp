@@ -19,7 +19,7 @@ using Position = Memo::Position;
 TEST(MemoCopy, SelectedRangesGiveTheirExactText) {
   ResultList list;
   Fill(list, {"3\t4\t5", "6\t8\t10", "5\t12\t13", "c=13\tl.rozwiazan=3", "czas=0ms"});
-  MemoWindow window(list, 262, 284);
+  MemoWindow window(list);
   Memo& memo = window.memo();
   const struct {
     Position anchor, caret;
@@ -46,7 +46,7 @@ TEST(MemoCopy, CtrlACtrlCCopiesTheWholeListByteForByte) {
   ResultList list;
   FindTriples(1000, list);
   list.append("czas=3ms");
-  MemoWindow window(list, 262, 284);
+  MemoWindow window(list);
   window.press('a', FL_CTRL);
   EXPECT_EQ(window.memo().selected_text(), ListText(list));
   window.press('c', FL_CTRL);
@@ -56,7 +56,7 @@ TEST(MemoCopy, CtrlACtrlCCopiesTheWholeListByteForByte) {
 TEST(MemoCopy, ShiftArrowsAndMouseDragSelect) {
   ResultList list;
   Fill(list, {"3\t4\t5", "6\t8\t10", "5\t12\t13"});
-  MemoWindow window(list, 262, 284);
+  MemoWindow window(list);
   Memo& memo = window.memo();
   window.press(FL_Home, FL_CTRL);
   window.press(FL_Right, FL_SHIFT);
@@ -83,7 +83,7 @@ TEST(MemoCopy, ShiftArrowsAndMouseDragSelect) {
 TEST(MemoCopy, DraggingBelowTheTextScrollsAndExtendsTheSelection) {
   ResultList list;
   FindTriples(1000, list);
-  MemoWindow window(list, 262, 284);
+  MemoWindow window(list);
   Memo& memo = window.memo();
   window.press(FL_Home, FL_CTRL);
   Fl::e_state = FL_BUTTON1;
@@ -107,7 +107,7 @@ TEST(MemoCopy, LargeSelectionArrivesWholeInPieces) {
   ResultList list;
   FindTriples(1000000, list);  // 40 MB, more than one X request can carry
   list.append("czas=100ms");
-  MemoWindow window(list, 262, 284);
+  MemoWindow window(list);
   window.press('a', FL_CTRL);
   window.press('c', FL_CTRL);
   const std::string expected = ListText(list);
@@ -184,7 +184,7 @@ class StallingRequestor {
 TEST(MemoCopy, ARequestorThatStopsOrGoesAwayHoldsUpNoOther) {
   ResultList list;
   FindTriples(1000000, list);
-  MemoWindow window(list, 262, 284);
+  MemoWindow window(list);
   window.press('a', FL_CTRL);
   window.press('c', FL_CTRL);
   const std::string expected = ListText(list);
@@ -203,7 +203,7 @@ TEST(MemoCopy, ARequestorThatStopsOrGoesAwayHoldsUpNoOther) {
 TEST(MemoCopy, ClipboardKeepsItsTextWhenTheListChanges) {
   ResultList list;
   FindTriples(30, list);
-  MemoWindow window(list, 262, 284);
+  MemoWindow window(list);
   window.press('a', FL_CTRL);
   window.press('c', FL_CTRL);
   const std::string copied = ListText(list);

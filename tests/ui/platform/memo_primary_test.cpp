@@ -34,7 +34,7 @@ void OtherClientTakesPrimary() {
 TEST(MemoPrimary, ReadersGetTheSelectionOfTheMomentItWasAskedFor) {
   ResultList list;
   Fill(list, {"3\t4\t5", "6\t8\t10", "5\t12\t13"});
-  MemoWindow window(list, 262, 284);
+  MemoWindow window(list);
   window.press(FL_Home, FL_CTRL);
   window.press(FL_Right, FL_SHIFT);
   window.press(FL_Down, FL_SHIFT);
@@ -50,7 +50,7 @@ TEST(MemoPrimary, ReadersGetTheSelectionOfTheMomentItWasAskedFor) {
 TEST(MemoPrimary, AGoneSelectionGivesPrimaryUp) {
   ResultList list;
   FindTriples(30, list);
-  MemoWindow window(list, 262, 284);
+  MemoWindow window(list);
   Memo& memo = window.memo();
   const struct {
     const char* how;
@@ -75,7 +75,7 @@ TEST(MemoPrimary, AGoneSelectionGivesPrimaryUp) {
 TEST(MemoPrimary, ALaterSelectionTakesPrimaryBackFromAnotherClient) {
   ResultList list;
   FindTriples(30, list);
-  MemoWindow window(list, 262, 284);
+  MemoWindow window(list);
   window.memo().select({0, 0}, {0, 1});
   OtherClientTakesPrimary();
   EXPECT_FALSE(SomeoneOwnsPrimary());
@@ -86,7 +86,7 @@ TEST(MemoPrimary, ALaterSelectionTakesPrimaryBackFromAnotherClient) {
 TEST(MemoPrimary, AListChangedUnderTheViewGivesNoStaleText) {
   ResultList list;
   FindTriples(30, list);
-  MemoWindow window(list, 262, 284);
+  MemoWindow window(list);
   window.press('a', FL_CTRL);
   list.clear();  // as a failed search leaves it, before the view is taken anew
   EXPECT_EQ(ReadPrimary(), "");

@@ -29,7 +29,7 @@ TEST(MemoFont, TabStopsAreEightAverageCharactersScaledWithTheFont) {
   } cases[] = {{11, 48}, {17, 74}, {22, 96}, {13, 57}};
   ResultList list;
   for (const auto& c : cases) {
-    MemoWindow window(list, 262, 284, c.size);
+    MemoWindow window(list, c.size);
     EXPECT_EQ(window.memo().tab_width(), c.tab) << "size " << c.size;
   }
 }
@@ -37,7 +37,7 @@ TEST(MemoFont, TabStopsAreEightAverageCharactersScaledWithTheFont) {
 TEST(MemoView, ShortListIsAllInViewWithTheCaretOnTheEmptyLastLine) {
   ResultList list;
   Fill(list, {"c=0\tl.rozwiazan=0", "czas=0ms"});
-  MemoWindow window(list, 262, 284);
+  MemoWindow window(list);
   Memo& memo = window.memo();
   EXPECT_EQ(memo.total_rows(), 3u);  // two lines and the empty one below
   EXPECT_EQ(memo.top_row(), 0u);
@@ -50,7 +50,7 @@ TEST(MemoView, LongListShowsItsEmptyLastLineAtTheBottom) {
   ResultList list;
   FindTriples(1000, list);
   list.append("czas=1ms");
-  MemoWindow window(list, 262, 284);
+  MemoWindow window(list);
   Memo& memo = window.memo();
   // 284 px less the frame and margins hold 21 rows of 13 px.
   EXPECT_EQ(memo.rows_in_view(), 21);
@@ -65,7 +65,7 @@ TEST(MemoView, LongListShowsItsEmptyLastLineAtTheBottom) {
 TEST(MemoView, ShowingAgainForgetsTheSelectionAndScrollPosition) {
   ResultList list;
   FindTriples(300, list);
-  MemoWindow window(list, 262, 284);
+  MemoWindow window(list);
   Memo& memo = window.memo();
   window.press(FL_Home, FL_CTRL | FL_SHIFT);
   EXPECT_EQ(memo.top_row(), 0u);
@@ -81,7 +81,7 @@ TEST(MemoView, ShowingAgainForgetsTheSelectionAndScrollPosition) {
 TEST(MemoView, ScrollBarReachesTheLastLineAndTheTop) {
   ResultList list;
   FindTriples(100000, list);
-  MemoWindow window(list, 262, 284);
+  MemoWindow window(list);
   Memo& memo = window.memo();
   auto& bar = const_cast<Fl_Scrollbar&>(memo.scroll_bar());
   bar.value(0);
@@ -97,12 +97,12 @@ TEST(MemoView, ScrollBarReachesTheLastLineAndTheTop) {
 TEST(MemoView, NarrowBoxWrapsEveryTripleAndKeepsTheTopLine) {
   ResultList list;
   FindTriples(2000, list);
-  MemoWindow window(list, 262, 284);
+  MemoWindow window(list);
   Memo& memo = window.memo();
   memo.scroll_to(100);
   const Position top = memo.position_at(memo.top_row(), 0);
   // Text 40 px wide: every number of up to 4 digits gets a row of its own.
-  window.resize(40 + Fl::scrollbar_size() + 8, 284);
+  window.resize(40 + Fl::scrollbar_size() + 8, kMemoHeight);
   ASSERT_EQ(memo.text_width(), 40);
   std::uint64_t rows = 1;
   for (std::size_t k = 0; k < list.size() - 1; ++k) rows += 3;
@@ -117,7 +117,7 @@ TEST(MemoView, NarrowBoxWrapsEveryTripleAndKeepsTheTopLine) {
 TEST(MemoView, ArrowsMoveTheCaretByCharacterAndRowAndKeepItInView) {
   ResultList list;
   Fill(list, {"3\t4\t5", "6\t8\t10", "5\t12\t13", "9\t12\t15"});
-  MemoWindow window(list, 262, 284);
+  MemoWindow window(list);
   Memo& memo = window.memo();
   window.press(FL_Home, FL_CTRL);
   EXPECT_EQ(memo.caret(), (Position{0, 0}));
@@ -142,7 +142,7 @@ TEST(MemoView, ArrowsMoveTheCaretByCharacterAndRowAndKeepItInView) {
 TEST(MemoView, PageKeysMoveAPageAndScrollWithTheCaret) {
   ResultList list;
   FindTriples(1000, list);
-  MemoWindow window(list, 262, 284);
+  MemoWindow window(list);
   Memo& memo = window.memo();
   window.press(FL_Home, FL_CTRL);
   EXPECT_EQ(memo.top_row(), 0u);
@@ -162,7 +162,7 @@ TEST(MemoView, PageKeysMoveAPageAndScrollWithTheCaret) {
 TEST(MemoView, TypingChangesNothing) {
   ResultList list;
   Fill(list, {"3\t4\t5"});
-  MemoWindow window(list, 262, 284);
+  MemoWindow window(list);
   Memo& memo = window.memo();
   char x[] = "x";
   Fl::e_keysym = 'x';
@@ -180,7 +180,7 @@ TEST(MemoView, TypingChangesNothing) {
 TEST(MemoView, TabAndEscapeAreLeftToTheWindow) {
   ResultList list;
   Fill(list, {"3\t4\t5"});
-  MemoWindow window(list, 262, 284);
+  MemoWindow window(list);
   for (const int key : {FL_Tab, FL_Escape}) {
     Fl::e_keysym = key;
     Fl::e_state = 0;
@@ -191,7 +191,7 @@ TEST(MemoView, TabAndEscapeAreLeftToTheWindow) {
 TEST(MemoView, WheelScrollsThreeRows) {
   ResultList list;
   FindTriples(1000, list);
-  MemoWindow window(list, 262, 284);
+  MemoWindow window(list);
   Memo& memo = window.memo();
   const std::uint64_t bottom = memo.top_row();
   Fl::e_dy = -2;

@@ -31,17 +31,21 @@ inline void Fill(ResultList& list, std::initializer_list<std::string_view> lines
   for (const std::string_view line : lines) list.append(line);
 }
 
+// The memo as large as in the result window at 96 DPI.
+inline constexpr int kMemoWidth = 262;
+inline constexpr int kMemoHeight = 284;
+
 class MemoWindow {
  public:
-  MemoWindow(const ResultList& list, int w, int h, int font_size = kTextSize)
-      : window_(std::make_unique<Fl_Double_Window>(40, 40, w, h, "memo")) {
+  explicit MemoWindow(const ResultList& list, int font_size = kTextSize)
+      : window_(std::make_unique<Fl_Double_Window>(40, 40, kMemoWidth, kMemoHeight, "memo")) {
     SetUpTextFont();
     // The real pointer, wherever an earlier test left it, would send the
     // window crossing and motion events that move the simulated one.
     const Window root = RootWindow(fl_display, fl_screen);
     XWarpPointer(fl_display, None, root, 0, 0, 0, 0, DisplayWidth(fl_display, fl_screen) - 1,
                  DisplayHeight(fl_display, fl_screen) - 1);
-    memo_ = new Memo(0, 0, w, h, list);
+    memo_ = new Memo(0, 0, kMemoWidth, kMemoHeight, list);
     memo_->text_font(kTextFont, font_size);
     window_->resizable(memo_);
     window_->end();

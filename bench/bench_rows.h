@@ -1,4 +1,4 @@
-// Shared settings of the benchmark rows.
+// The benchmark rows: their repetitions and where each group registers.
 #pragma once
 
 #include <benchmark/benchmark.h>

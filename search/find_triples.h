@@ -1,0 +1,15 @@
+// The triple search with the start of its second thread given.
+#pragma once
+
+#include <cstdint>
+
+#include "result_list.h"
+#include "side_by_side.h"
+
+namespace pitagoras {
+
+// FindTriples (pitagoras.h), its second part's thread started by `start`;
+// FindTriples itself passes StartThread.
+void FindTriples(std::uint32_t limit, ResultList& results, const ThreadStart& start);
+
+}  // namespace pitagoras
