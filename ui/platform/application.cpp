@@ -69,8 +69,7 @@ std::string ApplicationTitle(std::string_view file_name) {
 
 Application::Application(std::span<const draw::Canvas> icons) {
   const std::string executable = std::filesystem::read_symlink("/proc/self/exe").string();
-  lost_server_line = executable.substr(executable.rfind('/') + 1) +
-                     ": lost the connection to the X server\n";
+  lost_server_line = ProgramName() + ": lost the connection to the X server\n";
   EndOnTerminationSignals();
   OpenDisplay();
   XSetIOErrorHandler(LostServer);

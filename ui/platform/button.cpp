@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kGlyphSpacing = 4;
 
-bool Plain() {
+bool NoModifiers() {
   return !(Fl::event_state() & (FL_SHIFT | FL_CTRL | FL_ALT | FL_META));
 }
 
@@ -86,7 +86,7 @@ int Button::handle(int event) {
       switch (Fl::event_key()) {
         case FL_Enter:
         case FL_KP_Enter:
-          if (!Plain()) return 0;
+          if (!NoModifiers()) return 0;
           click();
           return 1;
         case FL_Right:

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "x_display.h"
 
@@ -16,14 +17,20 @@ namespace {
 // is unset.
 [[noreturn]] void NoDisplay(const char*, ...) {
   const char* name = std::getenv("DISPLAY");
+  const std::string program = ProgramName();
   if (name && *name)
-    std::fprintf(stderr, "pitagoras: cannot open the X display \"%s\"\n", name);
+    std::fprintf(stderr, "%s: cannot open the X display \"%s\"\n", program.c_str(), name);
   else
-    std::fputs("pitagoras: cannot open the X display (DISPLAY is not set)\n", stderr);
+    std::fprintf(stderr, "%s: cannot open the X display (DISPLAY is not set)\n",
+                 program.c_str());
   std::exit(1);
 }
 
 }  // namespace
+
+std::string ProgramName() {
+  return std::filesystem::read_symlink("/proc/self/exe").filename().string();
+}
 
 void OpenDisplay() {
   const auto fatal = Fl::fatal;

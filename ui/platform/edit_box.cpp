@@ -160,26 +160,29 @@ int EditBox::handle_input(int event) {
       paste({Fl::event_text(), static_cast<std::size_t>(Fl::event_length())});
     return 1;
   }
-  if (event == FL_KEYBOARD) {
-    if (handle_clipboard_key(clipboard_key())) return 1;
-    if (key_overfills()) return 1;
-    switch (Fl::event_key()) {
-      case FL_Up:
-      case FL_Down: {
-        // One line only: Up and Down move the caret as Left and Right do.
-        const int key = Fl::e_keysym;
-        Fl::e_keysym = key == FL_Up ? FL_Left : FL_Right;
-        Fl_Input::handle(event);
-        Fl::e_keysym = key;
-        return 1;
-      }
-      case FL_Left:
-      case FL_Right:
-        Fl_Input::handle(event);
-        return 1;
-    }
-  }
+  if (event == FL_KEYBOARD) return handle_key();
   return Fl_Input::handle(event);
+}
+
+int EditBox::handle_key() {
+  if (handle_clipboard_key(clipboard_key()) || key_overfills()) return 1;
+  switch (Fl::event_key()) {
+    case FL_Up:
+    case FL_Down: {
+      // One line only: Up and Down move the caret as Left and Right do.
+      const int key = Fl::e_keysym;
+      Fl::e_keysym = key == FL_Up ? FL_Left : FL_Right;
+      Fl_Input::handle(FL_KEYBOARD);
+      Fl::e_keysym = key;
+      return 1;
+    }
+    case FL_Left:
+    case FL_Right:
+      Fl_Input::handle(FL_KEYBOARD);
+      return 1;
+    default:
+      return Fl_Input::handle(FL_KEYBOARD);
+  }
 }
 
 }  // namespace pitagoras::ui

@@ -38,6 +38,7 @@ class EditBox : public Fl_Input {
 
  private:
   int handle_input(int event);
+  int handle_key();
   // Fl_Input's own keys for the clipboard would let FLTK receive the text,
   // or serve it, in one request that no server takes beyond 16 MiB.
   enum class ClipboardKey { kNone, kCopy, kCut, kPaste };

@@ -562,13 +562,13 @@ void Memo::draw_row(std::string_view line, std::size_t line_no, std::size_t star
   const Position to = std::max(anchor_, caret_);
   const Position row_start{line_no, start};
   const Position row_end{line_no, end};
-  const bool line_continues = end == line.size();
+  const bool row_ends_line = end == line.size();
   if (from != to && from <= row_end && row_start < to &&
-      !(from == row_end && !line_continues)) {
+      !(from == row_end && !row_ends_line)) {
     const int x0 = from > row_start ? XOfOffset(row, from.offset - start, metrics_) : 0;
     int x1 = to < row_end ? XOfOffset(row, to.offset - start, metrics_)
                           : XOfOffset(row, row.size(), metrics_);
-    if (to > row_end && line_continues) x1 += metrics_.advance[' '];
+    if (to > row_end && row_ends_line) x1 += metrics_.advance[' '];
     if (x1 > x0) {
       fl_push_clip(left + x0, y, x1 - x0, row_height_);
       fl_color(selection_color());

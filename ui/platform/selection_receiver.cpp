@@ -88,13 +88,13 @@ class SelectionReceiver {
     Atom selection;
     Time time;
     Fl_Widget_Tracker receiver;
-    std::size_t target = 0;  // in targets_
+    std::size_t target = 0;  // in text_targets_
     bool incremental = false;
     ReceivedText text;
   };
 
   SelectionReceiver()
-      : targets_{Atoms().utf8_string, XA_STRING, Atoms().text} {
+      : text_targets_{Atoms().utf8_string, XA_STRING, Atoms().text} {
     Fl::add_system_handler(on_event, this);
   }
 
@@ -132,7 +132,7 @@ class SelectionReceiver {
   // SelectionNotify.
   void ask() {
     Transfer& t = *transfer_;
-    XConvertSelection(fl_display, t.selection, targets_[t.target], Atoms().scratch_property,
+    XConvertSelection(fl_display, t.selection, text_targets_[t.target], Atoms().scratch_property,
                       t.window, t.time);
     XFlush(fl_display);
     made_progress();
@@ -161,7 +161,7 @@ class SelectionReceiver {
       case Taken::kNothing:
       case Taken::kOther:
         // Refused, or answered with no text: the next target, if any.
-        if (++t.target == targets_.size()) return finish(false);
+        if (++t.target == text_targets_.size()) return finish(false);
         return ask();
     }
   }
@@ -270,7 +270,7 @@ class SelectionReceiver {
     Fl::e_number = event;
   }
 
-  std::array<Atom, 3> targets_;
+  std::array<Atom, 3> text_targets_;
   std::unique_ptr<Transfer> transfer_;
 };
 

@@ -34,6 +34,7 @@ constexpr AtomName kAtomNames[] = {
     {&XAtoms::net_wm_window_type, "_NET_WM_WINDOW_TYPE"},
     {&XAtoms::net_wm_window_type_normal, "_NET_WM_WINDOW_TYPE_NORMAL"},
     {&XAtoms::net_wm_window_type_dialog, "_NET_WM_WINDOW_TYPE_DIALOG"},
+    {&XAtoms::at_spi_bus, "AT_SPI_BUS"},
     {&XAtoms::manager, "MANAGER"},
     {&XAtoms::xsettings_selection, "_XSETTINGS_S0"},
     {&XAtoms::xsettings_settings, "_XSETTINGS_SETTINGS"},

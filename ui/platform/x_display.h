@@ -20,6 +20,8 @@ struct XAtoms {
   // The window manager's.
   Atom net_frame_extents, net_wm_state, net_wm_state_skip_taskbar, net_wm_state_skip_pager,
       net_wm_window_type, net_wm_window_type_normal, net_wm_window_type_dialog;
+  // Where the accessibility bus is, on the root window.
+  Atom at_spi_bus;
   // The desktop settings manager's.
   Atom manager, xsettings_selection, xsettings_settings;
 };

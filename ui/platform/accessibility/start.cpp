@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include "x_display.h"
+
 namespace pitagoras::ui {
 
 namespace {
@@ -22,18 +24,7 @@ bool BusMayBeReachable() {
   if (const char* runtime = std::getenv("XDG_RUNTIME_DIR");
       runtime && access((std::string(runtime) + "/bus").c_str(), F_OK) == 0)
     return true;
-  const Atom property = XInternAtom(fl_display, "AT_SPI_BUS", True);
-  if (property == None) return false;
-  Atom type;
-  int format;
-  unsigned long count, remaining;
-  unsigned char* data = nullptr;
-  const bool found = XGetWindowProperty(fl_display, RootWindow(fl_display, fl_screen), property,
-                                        0, 0, False, AnyPropertyType, &type, &format, &count,
-                                        &remaining, &data) == Success &&
-                     type != None;
-  if (data) XFree(data);
-  return found;
+  return ReadProperty(RootWindow(fl_display, fl_screen), Atoms().at_spi_bus, 0, 0).read;
 }
 
 // Next to the program in the build tree; installed, in the library folder.
