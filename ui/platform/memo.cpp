@@ -366,6 +366,15 @@ int Memo::handle(int event) {
     case FL_UNFOCUS:
       redraw();
       return 1;
+    case FL_KEYBOARD:
+      return handle_key() ? 1 : 0;
+    default:
+      return handle_mouse(event);
+  }
+}
+
+int Memo::handle_mouse(int event) {
+  switch (event) {
     case FL_PUSH:
       if (Fl::event_inside(scroll_bar_)) return Fl_Group::handle(event);
       if (Fl::focus() != this) Fl::focus(this);
@@ -392,8 +401,6 @@ int Memo::handle(int event) {
     case FL_MOUSEWHEEL:
       scroll_to(static_cast<std::int64_t>(top_row_) + kWheelRows * Fl::event_dy());
       return 1;
-    case FL_KEYBOARD:
-      return handle_key() ? 1 : 0;
     default:
       return Fl_Group::handle(event);
   }
@@ -536,47 +543,17 @@ void Memo::draw_row(std::string_view line, std::size_t line_no, std::size_t star
   const std::string_view row = line.substr(start, end - start);
   const int left = text_x();
   const int baseline = y + row_height_ - descent_;
-  // The runs between TABs, each drawn at its place.
-  const auto draw_text = [&] {
-    std::size_t run = 0;
-    int run_x = 0;
-    const auto draw_run = [&](std::size_t end) {
-      if (end > run) fl_draw(row.data() + run, static_cast<int>(end - run), left + run_x, baseline);
-    };
-    WalkRow(row, metrics_, [&](std::size_t i, int, int right) {
-      if (row[i] == '\t') {
-        draw_run(i);
-        run = i + 1;
-        run_x = right;
-      }
-      return true;
-    });
-    draw_run(row.size());
-  };
   fl_color(kWindowTextColor);
-  draw_text();
+  draw_runs(row, baseline);
 
-  // The selected part of the row: from its first selected offset to its last,
-  // or to the row's end when the selection goes on past it.
-  const Position from = std::min(anchor_, caret_);
-  const Position to = std::max(anchor_, caret_);
-  const Position row_start{line_no, start};
-  const Position row_end{line_no, end};
-  const bool row_ends_line = end == line.size();
-  if (from != to && from <= row_end && row_start < to &&
-      !(from == row_end && !row_ends_line)) {
-    const int x0 = from > row_start ? XOfOffset(row, from.offset - start, metrics_) : 0;
-    int x1 = to < row_end ? XOfOffset(row, to.offset - start, metrics_)
-                          : XOfOffset(row, row.size(), metrics_);
-    if (to > row_end && row_ends_line) x1 += metrics_.advance[' '];
-    if (x1 > x0) {
-      fl_push_clip(left + x0, y, x1 - x0, row_height_);
-      fl_color(selection_color());
-      fl_rectf(left + x0, y, x1 - x0, row_height_);
-      fl_color(kSelectionTextColor);
-      draw_text();
-      fl_pop_clip();
-    }
+  const auto [x0, x1] = selected_part(line, line_no, start, end);
+  if (x1 > x0) {
+    fl_push_clip(left + x0, y, x1 - x0, row_height_);
+    fl_color(selection_color());
+    fl_rectf(left + x0, y, x1 - x0, row_height_);
+    fl_color(kSelectionTextColor);
+    draw_runs(row, baseline);
+    fl_pop_clip();
   }
 
   if (Fl::focus() == this && caret_.line == line_no && caret_.offset >= start &&
@@ -585,6 +562,45 @@ void Memo::draw_row(std::string_view line, std::size_t line_no, std::size_t star
     fl_color(kWindowTextColor);
     fl_yxline(x, y, y + row_height_ - 1);
   }
+}
+
+// The runs between TABs, each drawn at its place.
+void Memo::draw_runs(std::string_view row, int baseline) const {
+  const int left = text_x();
+  std::size_t run = 0;
+  int run_x = 0;
+  const auto draw_run = [&](std::size_t end) {
+    if (end > run) fl_draw(row.data() + run, static_cast<int>(end - run), left + run_x, baseline);
+  };
+  WalkRow(row, metrics_, [&](std::size_t i, int, int right) {
+    if (row[i] == '\t') {
+      draw_run(i);
+      run = i + 1;
+      run_x = right;
+    }
+    return true;
+  });
+  draw_run(row.size());
+}
+
+// The selected part of a row, from the text's left edge: from its first
+// selected offset to its last, and a space on at the line's end when the
+// selection goes on past it. Empty where nothing of the row is selected.
+std::pair<int, int> Memo::selected_part(std::string_view line, std::size_t line_no,
+                                        std::size_t start, std::size_t end) const {
+  const std::string_view row = line.substr(start, end - start);
+  const Position from = std::min(anchor_, caret_);
+  const Position to = std::max(anchor_, caret_);
+  const Position row_start{line_no, start};
+  const Position row_end{line_no, end};
+  const bool row_ends_line = end == line.size();
+  if (from == to || row_end < from || to <= row_start || (from == row_end && !row_ends_line))
+    return {0, 0};
+  const int x0 = from > row_start ? XOfOffset(row, from.offset - start, metrics_) : 0;
+  int x1 = to < row_end ? XOfOffset(row, to.offset - start, metrics_)
+                        : XOfOffset(row, row.size(), metrics_);
+  if (to > row_end && row_ends_line) x1 += metrics_.advance[' '];
+  return {x0, x1};
 }
 
 }  // namespace pitagoras::ui

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "line_layout.h"
@@ -104,6 +105,7 @@ class Memo : public Fl_Group {
   void press();
   void drag_to(Position at);
   void scroll_caret_into_view();
+  int handle_mouse(int event);
   bool handle_key();
   void show_context_menu();
   void select_all();
@@ -114,6 +116,9 @@ class Memo : public Fl_Group {
   static void drag_scroll(void* memo);
   void draw_row(std::string_view line, std::size_t line_no, std::size_t start,
                 std::size_t end, int y);
+  void draw_runs(std::string_view row, int baseline) const;
+  std::pair<int, int> selected_part(std::string_view line, std::size_t line_no,
+                                    std::size_t start, std::size_t end) const;
   // A place in the text as the list holds it: a piece and an offset in it.
   struct TextPlace {
     std::size_t piece;
