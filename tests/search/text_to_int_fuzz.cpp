@@ -1,10 +1,8 @@
 // Feeds arbitrary bytes to TextToInt and to the plain second reading of the
 // rules; any difference aborts. Built for libFuzzer with PITAGORAS_FUZZ, and
-// otherwise as a replay of the files given on the command line.
+// otherwise replayed over files by tests/fuzz_replay_main.cpp.
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "text_to_int.h"
@@ -26,19 +24,3 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   return 0;
 }
-
-#ifndef PITAGORAS_LIBFUZZER
-int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    std::ifstream file(argv[i], std::ios::binary);
-    if (!file) {
-      std::fprintf(stderr, "cannot read %s\n", argv[i]);
-      return 1;
-    }
-    const std::string bytes{std::istreambuf_iterator<char>(file), {}};
-    LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-  }
-  std::printf("%d inputs agree\n", argc - 1);
-  return 0;
-}
-#endif

@@ -2,13 +2,11 @@
 // checks what it returns against the rules read plainly: valid UTF-8, no
 // NUL, CR or LF, within the room, and, where the first line was valid, as
 // much of it as fits by whole characters. Any breach aborts. Built for
-// libFuzzer with PITAGORAS_FUZZ, and otherwise as a replay of the files
-// given on the command line.
+// libFuzzer with PITAGORAS_FUZZ, and otherwise replayed over files by
+// tests/fuzz_replay_main.cpp.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -68,19 +66,3 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Fail("a character left out that fits", bytes);
   return 0;
 }
-
-#ifndef PITAGORAS_LIBFUZZER
-int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    std::ifstream file(argv[i], std::ios::binary);
-    if (!file) {
-      std::fprintf(stderr, "cannot read %s\n", argv[i]);
-      return 1;
-    }
-    const std::string bytes{std::istreambuf_iterator<char>(file), {}};
-    LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-  }
-  std::printf("%d inputs pass\n", argc - 1);
-  return 0;
-}
-#endif

@@ -1,12 +1,10 @@
 // Feeds arbitrary bytes to the XSETTINGS reader as a settings manager's
 // property. What it reads must come back the same when written out again
 // and read anew, and any theme name must give a palette. Built for
-// libFuzzer with PITAGORAS_FUZZ, and otherwise as a replay of the files
-// given on the command line.
+// libFuzzer with PITAGORAS_FUZZ, and otherwise replayed over files by
+// tests/fuzz_replay_main.cpp.
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "palette.h"
@@ -29,19 +27,3 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ThemePalette(theme->second);
   return 0;
 }
-
-#ifndef PITAGORAS_LIBFUZZER
-int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    std::ifstream file(argv[i], std::ios::binary);
-    if (!file) {
-      std::fprintf(stderr, "cannot read %s\n", argv[i]);
-      return 1;
-    }
-    const std::string bytes{std::istreambuf_iterator<char>(file), {}};
-    LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-  }
-  std::printf("%d inputs read\n", argc - 1);
-  return 0;
-}
-#endif
