@@ -255,6 +255,9 @@ class AccessibilityTest(unittest.TestCase):
         self.assertEqual(text.getSelection(0), (4, 6))
         self.assertEqual(text.getRangeExtents(0, 2 ** 31 - 1, pyatspi.DESKTOP_COORDS),
                          text.getRangeExtents(0, 6, pyatspi.DESKTOP_COORDS))
+        # The paste rule: cut at the first line break, here leaving nothing.
+        editable.setTextContents("\n4")
+        self.assertEqual(text.getText(0, -1), "")
 
     def test_an_edit_of_a_long_box_is_told_in_its_own_size(self):
         self.listen("object:text-changed")
