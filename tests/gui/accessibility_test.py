@@ -1,9 +1,7 @@
 """The program as an assistive technology sees it: through the AT-SPI
 accessibility bus, with pyatspi. Runs inside a D-Bus session of its own
-(dbus-run-session), on an X display of its own, since the bus launcher
-announces the bus on the display's root window."""
+(dbus-run-session), on an accessible desktop of its own."""
 
-import os
 import re
 import subprocess
 import unittest
@@ -11,6 +9,7 @@ import unittest
 from gi.repository import GLib
 
 import desktop
+from accessible_desktop import AccessibleDesktop
 from desktop import PATIENCE, PROGRAM, listing, split_report, wait_until
 
 TIME_LINE = re.compile(rb"czas=\d+ms")
@@ -18,40 +17,18 @@ LABELS = ["Znajdz liczby a, b, c, takie ze:", "a^2 + b^2 = c^2", "dla c =1.."]
 LAST_TRIPLE_LINE_AT_A_MILLION = 1980642  # counting from 1
 
 pyatspi = None
-services = []
-
-
-def start_service(*command, ready):
-    """Starts a process the tests need and waits until ready() holds."""
-    process = subprocess.Popen(command, stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL)
-    services.append(process)
-    wait_until(lambda: process.poll() is not None or ready(), "%s to start" % command[0])
-    if process.poll() is not None:
-        raise AssertionError("%s ended at start" % command[0])
+session = None
 
 
 def setUpModule():
-    global pyatspi
-    server = desktop.XServer("-dpi", "96", "-noreset")
-    services.append(server.process)
-    os.environ["DISPLAY"] = server.display
-    marker = "/tmp/accessibility-test-openbox-%d" % os.getpid()
-    start_service("openbox", "--startup", "touch " + marker,
-                  ready=lambda: os.path.exists(marker))
-    os.remove(marker)
-    start_service("/usr/libexec/at-spi-bus-launcher", "--launch-immediately",
-                  ready=lambda: subprocess.run(
-                      ["xprop", "-root", "AT_SPI_BUS"], capture_output=True
-                  ).stdout.startswith(b"AT_SPI_BUS(STRING)"))
+    global pyatspi, session
+    session = AccessibleDesktop()
     import pyatspi as module  # after the bus is there
     pyatspi = module
 
 
 def tearDownModule():
-    for process in reversed(services):
-        process.terminate()
-        process.wait(timeout=PATIENCE)
+    session.stop()
 
 
 def states(accessible):
