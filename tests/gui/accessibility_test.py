@@ -161,6 +161,20 @@ class AccessibilityTest(unittest.TestCase):
                         e.source == self.memo and e.detail1 == time_line_start)
         self.assertEqual(text.caretOffset, time_line_start)
 
+    def test_a_window_given_the_keyboard_says_so_before_the_one_that_lost_it(self):
+        self.listen("object:state-changed:active")
+        def told():
+            return [(e.source.name, e.detail1) for e in self.events]
+        self.search("25")
+        self.wait_event("the main window deactivated", lambda e: e.source == self.main
+                        and e.detail1 == 0)
+        self.assertEqual(told(), [(desktop.RESULT, 1), (desktop.MAIN, 0)])
+        self.events.clear()
+        desktop.xdotool("key", "--clearmodifiers", "alt+F4")
+        self.wait_event("the result window deactivated", lambda e: e.source == self.result
+                        and e.detail1 == 0)
+        self.assertEqual(told(), [(desktop.MAIN, 1), (desktop.RESULT, 0)])
+
     def test_bad_input_brings_an_alert_whose_ok_dismisses_it(self):
         self.search("abc")
         alert = wait_until(lambda: (self.alerts() or [None])[0], "the alert")
