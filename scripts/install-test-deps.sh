@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs with apt-get whatever only the tests need and is missing: programs
-# that play the desktop's part, and the X record extension's library, with
-# which a test helper reads the program's X requests. One name a line, in
-# alphabetical order.
+# that play the desktop's part (a screen reader among them), and the X record
+# extension's library, with which a test helper reads the program's X
+# requests. One name a line, in alphabetical order.
 set -euo pipefail
 exec "$(dirname "$0")/install-missing.sh" \
   libxtst-dev \
+  orca \
   x11-xserver-utils \
   xsettingsd
