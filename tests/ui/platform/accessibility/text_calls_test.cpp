@@ -90,12 +90,21 @@ struct Ink {
   int left = 1 << 30, right = -1, top = 1 << 30, bottom = -1;
 };
 
-Ink InkIn(Fl_Window& window, Rect area) {
-  // Drawn once the server shows the window.
+// Whether the window manager has framed the window and the server shows
+// it: what is drawn before then may be lost.
+bool Framed(Fl_Window& window) {
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned count = 0;
+  XQueryTree(fl_display, fl_xid(&window), &root, &parent, &children, &count);
+  XFree(children);
   XWindowAttributes attributes{};
-  while (XGetWindowAttributes(fl_display, fl_xid(&window), &attributes) &&
-         attributes.map_state != IsViewable)
-    Fl::wait(0.02);
+  XGetWindowAttributes(fl_display, fl_xid(&window), &attributes);
+  return parent != root && attributes.map_state == IsViewable;
+}
+
+Ink InkIn(Fl_Window& window, Rect area) {
+  for (int i = 0; i < 250 && !Framed(window); ++i) Fl::wait(0.02);
+  Fl::wait(0.1);
   window.redraw();
   Fl::flush();
   XSync(fl_display, False);
