@@ -1,52 +1,32 @@
 """The program as an assistive technology sees it: through the AT-SPI
 accessibility bus, with pyatspi. Runs inside a D-Bus session of its own
-(dbus-run-session), on an X display of its own, since the bus launcher
-announces the bus on the display's root window."""
+(dbus-run-session), on an accessible desktop of its own."""
 
-import os
 import subprocess
 import unittest
 
 from gi.repository import GLib
 
 import desktop
+from accessible_desktop import AccessibleDesktop
 from desktop import PATIENCE, PROGRAM, TIME_LINE, listing, split_report, wait_until
 
 LABELS = ["Znajdz liczby a, b, c, takie ze:", "a^2 + b^2 = c^2", "dla c =1.."]
 LAST_TRIPLE_LINE_AT_A_MILLION = 1980642  # counting from 1
 
 pyatspi = None
-services = []
-
-
-def start_service(*command, ready):
-    """Starts a process the tests need and waits until ready() holds."""
-    process = subprocess.Popen(command, stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL)
-    services.append(process)
-    wait_until(lambda: process.poll() is not None or ready(), "%s to start" % command[0])
-    if process.poll() is not None:
-        raise AssertionError("%s ended at start" % command[0])
+session = None
 
 
 def setUpModule():
-    global pyatspi
-    server = desktop.XServer("-dpi", "96", "-noreset")
-    services.append(server.process)
-    os.environ["DISPLAY"] = server.display
-    services.append(desktop.start_openbox())
-    start_service("/usr/libexec/at-spi-bus-launcher", "--launch-immediately",
-                  ready=lambda: subprocess.run(
-                      ["xprop", "-root", "AT_SPI_BUS"], capture_output=True
-                  ).stdout.startswith(b"AT_SPI_BUS(STRING)"))
+    global pyatspi, session
+    session = AccessibleDesktop()
     import pyatspi as module  # after the bus is there
     pyatspi = module
 
 
 def tearDownModule():
-    for process in reversed(services):
-        process.terminate()
-        process.wait(timeout=PATIENCE)
+    session.stop()
 
 
 def states(accessible):
@@ -178,6 +158,20 @@ class AccessibilityTest(unittest.TestCase):
         self.wait_event("the caret on the time line", lambda e:
                         e.source == self.memo and e.detail1 == time_line_start)
         self.assertEqual(text.caretOffset, time_line_start)
+
+    def test_a_window_given_the_keyboard_says_so_before_the_one_that_lost_it(self):
+        self.listen("object:state-changed:active")
+        def told():
+            return [(e.source.name, e.detail1) for e in self.events]
+        self.search("25")
+        self.wait_event("the main window deactivated", lambda e: e.source == self.main
+                        and e.detail1 == 0)
+        self.assertEqual(told(), [(desktop.RESULT, 1), (desktop.MAIN, 0)])
+        self.events.clear()
+        desktop.xdotool("key", "--clearmodifiers", "alt+F4")
+        self.wait_event("the result window deactivated", lambda e: e.source == self.result
+                        and e.detail1 == 0)
+        self.assertEqual(told(), [(desktop.MAIN, 1), (desktop.RESULT, 0)])
 
     def test_bad_input_brings_an_alert_whose_ok_dismisses_it(self):
         self.search("abc")

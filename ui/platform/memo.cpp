@@ -456,10 +456,12 @@ void Memo::select_all() {
 }
 
 // Left and Right step over one character (a line end counts as one), or
-// end a selection at its start or end; Home and End go to the ends of the
-// row, or with Ctrl of the text.
+// end a selection at its start or end; with Ctrl they go to the start of
+// the word before or after, or to a line's end. Home and End go to the ends
+// of the row, or with Ctrl of the text.
 Memo::Position Memo::caret_across(int key, bool ctrl, bool extend) {
   const bool selected = anchor_ != caret_;
+  if (ctrl && (key == FL_Left || key == FL_Right)) return word_across(key);
   switch (key) {
     case FL_Left:
       if (selected && !extend) return std::min(anchor_, caret_);
@@ -475,6 +477,29 @@ Memo::Position Memo::caret_across(int key, bool ctrl, bool extend) {
       if (ctrl) return key == FL_Home ? Position{0, 0} : Position{text_end_line(), 0};
       return position_at(row_of(caret_), key == FL_Home ? 0 : 1 << 30);
   }
+}
+
+// As a Windows edit box steps by words: right over the rest of a word and
+// the blanks after it, stopping at the line's end (a step of its own); left
+// back over blanks and a line break to the start of the word before.
+Memo::Position Memo::word_across(int key) const {
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  Position at = caret_;
+  std::string_view line = line_text(at.line);
+  if (key == FL_Right) {
+    if (at.offset == line.size())
+      return at.line < text_end_line() ? Position{at.line + 1, 0} : at;
+    while (at.offset < line.size() && !blank(line[at.offset])) ++at.offset;
+    while (at.offset < line.size() && blank(line[at.offset])) ++at.offset;
+    return at;
+  }
+  if (at.offset == 0 && at.line > 0) {
+    line = line_text(--at.line);
+    at.offset = line.size();
+  }
+  while (at.offset > 0 && blank(line[at.offset - 1])) --at.offset;
+  while (at.offset > 0 && !blank(line[at.offset - 1])) --at.offset;
+  return at;
 }
 
 // Up and Down go one row, Page Up and Page Down a view less one row (and

@@ -4,8 +4,8 @@
 // width; TAB moves to the next tab stop; a vertical scroll bar reaches every
 // line, and an empty line follows the last one. The text can be selected
 // (mouse drag, double click for a word, triple click for a line,
-// Shift+arrows, Ctrl+A), which makes it the primary selection, and copied
-// (Ctrl+C) but not changed. A right-click,
+// Shift+arrows, with Ctrl by words, Ctrl+A), which makes it the primary
+// selection, and copied (Ctrl+C) but not changed. A right-click,
 // Shift+F10 or the Menu key opens the edit menu, where only Copy and Select
 // All can apply.
 #pragma once
@@ -110,6 +110,7 @@ class Memo : public Fl_Group {
   void show_context_menu();
   void select_all();
   Position caret_across(int key, bool ctrl, bool extend);
+  Position word_across(int key) const;
   void move_caret_vertically(int key, bool extend);
   int remembered_x(std::uint64_t row);
   int drag_direction() const;  // -1 above the text, 1 below, else 0

@@ -139,6 +139,40 @@ TEST(MemoView, ArrowsMoveTheCaretByCharacterAndRowAndKeepItInView) {
   EXPECT_EQ(memo.anchor(), memo.caret());
 }
 
+TEST(MemoView, CtrlArrowsStepByWordsAndStopAtLineEnds) {
+  ResultList list;
+  Fill(list, {"3\t4\t5", "c=25\tl.rozwiazan=8"});
+  MemoWindow window(list, 262, 284);
+  Memo& memo = window.memo();
+  window.press(FL_Home, FL_CTRL);
+  const struct {
+    int key;
+    Position caret;
+  } steps[] = {
+      {FL_Right, {0, 2}},  // over "3" and the TAB, to the 4
+      {FL_Right, {0, 4}},
+      {FL_Right, {0, 5}},  // the line's end
+      {FL_Right, {1, 0}},
+      {FL_Right, {1, 5}},
+      {FL_Right, {1, 18}},
+      {FL_Right, {2, 0}},  // the empty line below the last
+      {FL_Right, {2, 0}},
+      {FL_Left, {1, 5}},
+      {FL_Left, {1, 0}},
+      {FL_Left, {0, 4}},  // over the line break to the last word before
+      {FL_Left, {0, 2}},
+      {FL_Left, {0, 0}},
+      {FL_Left, {0, 0}},
+  };
+  for (const auto& step : steps) {
+    window.press(step.key, FL_CTRL);
+    EXPECT_EQ(memo.caret(), step.caret) << step.caret.line << ":" << step.caret.offset;
+  }
+  window.press(FL_Right, FL_CTRL | FL_SHIFT);
+  EXPECT_EQ(memo.anchor(), (Position{0, 0}));
+  EXPECT_EQ(memo.selected_text(), "3\t");
+}
+
 TEST(MemoView, PageKeysMoveAPageAndScrollWithTheCaret) {
   ResultList list;
   FindTriples(1000, list);

@@ -7,6 +7,7 @@
 #include "button.h"
 #include "edit_box_text.h"
 #include "label.h"
+#include "main_context.h"
 #include "memo_text.h"
 #include "push_button.h"
 
@@ -82,14 +83,42 @@ void Tree::remove_window(std::size_t i) {
 
 // A modal window that is not a form is a message box: it is in the tree
 // while it is shown.
-void Tree::update_message_boxes() {
+void Tree::add_message_boxes() {
+  for (Fl_Window* shown = Fl::first_window(); shown; shown = Fl::next_window(shown)) {
+    if (shown->modal() && !by_widget_.contains(shown)) add_window(*shown, false);
+  }
+}
+
+void Tree::remove_message_boxes() {
   for (std::size_t i = windows_.size(); i-- > 0;) {
     Fl_Widget* widget = windows_[i].window->widget();
     if (!windows_[i].form && !(widget && widget->as_window()->shown())) remove_window(i);
   }
-  for (Fl_Window* shown = Fl::first_window(); shown; shown = Fl::next_window(shown)) {
-    if (shown->modal() && !by_widget_.contains(shown)) add_window(*shown, false);
+}
+
+// A window that lost the keyboard says so once another of ours has said it
+// has it, or a moment later when none gets it. A screen reader that hears
+// of the loss first takes no window for the active one, and a key it hears
+// then may make it take the next window for one it knew, which it then does
+// not announce.
+void Tree::notify_deactivations() {
+  constexpr double kHandOver = 0.1;  // seconds
+  Fl::remove_timeout(keyboard_gone, this);
+  if (!ActiveWindow() && !keyboard_gone_) {
+    if (std::any_of(windows_.begin(), windows_.end(),
+                    [](const Window& window) { return window.window->lost_keyboard(); }))
+      Fl::add_timeout(kHandOver, keyboard_gone, this);
+    return;
   }
+  for (Window& window : windows_) window.window->notify_deactivation();
+}
+
+void Tree::keyboard_gone(void* tree) {
+  auto& self = *static_cast<Tree*>(tree);
+  self.keyboard_gone_ = true;
+  self.notify_changes();
+  self.keyboard_gone_ = false;
+  RunMainContext();
 }
 
 void Tree::notify_focus() {
@@ -103,9 +132,10 @@ void Tree::notify_focus() {
 }
 
 void Tree::notify_changes() {
-  for (Window& window : windows_) window.window->notify_deactivation();
-  update_message_boxes();
+  add_message_boxes();
   for (Window& window : windows_) window.window->notify_changes();
+  notify_deactivations();
+  remove_message_boxes();
   notify_focus();
   for (Window& window : windows_) {
     for (auto& control : window.controls) {

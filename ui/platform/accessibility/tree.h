@@ -36,13 +36,17 @@ class Tree {
 
   void add_window(Fl_Window& window, bool form);
   void remove_window(std::size_t i);
-  void update_message_boxes();
+  void add_message_boxes();
+  void remove_message_boxes();
+  void notify_deactivations();
+  static void keyboard_gone(void* tree);
   void notify_focus();
 
   std::unique_ptr<Accessible> application_;
   std::vector<Window> windows_;
   std::unordered_map<const Fl_Widget*, Accessible*> by_widget_;
   const Fl_Widget* seen_focus_ = nullptr;
+  bool keyboard_gone_ = false;
 };
 
 }  // namespace pitagoras::ui::accessibility

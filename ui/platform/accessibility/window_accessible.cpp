@@ -50,7 +50,7 @@ void WindowAccessible::add_states(AtkStateSet& states) const {
 }
 
 void WindowAccessible::notify_deactivation() {
-  if (seen_active_ && !active()) {
+  if (lost_keyboard()) {
     seen_active_ = false;
     notify_state(ATK_STATE_ACTIVE, false);
     g_signal_emit_by_name(atk(), "deactivate");
@@ -73,10 +73,10 @@ void WindowAccessible::notify_changes() {
     seen_modal_ = !seen_modal_;
     notify_state(ATK_STATE_MODAL, seen_modal_);
   }
-  if (active() != seen_active_) {
-    seen_active_ = !seen_active_;
-    notify_state(ATK_STATE_ACTIVE, seen_active_);
-    g_signal_emit_by_name(atk(), seen_active_ ? "activate" : "deactivate");
+  if (active() && !seen_active_) {
+    seen_active_ = true;
+    notify_state(ATK_STATE_ACTIVE, true);
+    g_signal_emit_by_name(atk(), "activate");
   }
 }
 

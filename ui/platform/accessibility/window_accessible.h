@@ -27,10 +27,11 @@ class WindowAccessible : public Accessible {
 
   void add_states(AtkStateSet& states) const override;
 
-  // Tells listeners what changed since the last look; a window that lost
-  // the keyboard says so before another says it has it.
-  void notify_deactivation();
+  // Tells listeners what changed since the last look: shown or hidden,
+  // modal, given the keyboard. That it lost the keyboard is told apart.
   void notify_changes();
+  bool lost_keyboard() const { return seen_active_ && !active(); }
+  void notify_deactivation();
 
  private:
   bool showing() const;

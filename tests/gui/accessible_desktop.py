@@ -1,0 +1,46 @@
+"""A desktop that assistive technologies can reach, for the tests that run
+inside a D-Bus session of their own (dbus-run-session): an X display of
+their own, since the bus launcher announces the accessibility bus on the
+display's root window, the openbox window manager, and the bus."""
+
+import os
+import subprocess
+
+import desktop
+from desktop import PATIENCE, wait_until
+
+
+class AccessibleDesktop:
+    def __init__(self):
+        self.processes = []
+        try:
+            self.start()
+        except BaseException:
+            self.stop()
+            raise
+
+    def start(self):
+        server = desktop.XServer("-dpi", "96", "-noreset")
+        self.processes.append(server.process)
+        os.environ["DISPLAY"] = server.display
+        self.processes.append(desktop.start_openbox())
+        self.start_service("/usr/libexec/at-spi-bus-launcher", "--launch-immediately",
+                           ready=lambda: subprocess.run(
+                               ["xprop", "-root", "AT_SPI_BUS"], capture_output=True
+                           ).stdout.startswith(b"AT_SPI_BUS(STRING)"))
+
+    def start_service(self, *command, ready):
+        """Starts a process the tests need and waits until ready() holds."""
+        process = subprocess.Popen(command, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+        self.processes.append(process)
+        wait_until(lambda: process.poll() is not None or ready(),
+                   "%s to start" % command[0])
+        if process.poll() is not None:
+            raise AssertionError("%s ended at start" % command[0])
+
+    def stop(self):
+        for process in reversed(self.processes):
+            process.terminate()
+            process.wait(timeout=PATIENCE)
+        self.processes = []
