@@ -142,7 +142,7 @@ TEST(MemoView, ArrowsMoveTheCaretByCharacterAndRowAndKeepItInView) {
 TEST(MemoView, CtrlArrowsStepByWordsAndStopAtLineEnds) {
   ResultList list;
   Fill(list, {"3\t4\t5", "c=25\tl.rozwiazan=8"});
-  MemoWindow window(list, 262, 284);
+  MemoWindow window(list);
   Memo& memo = window.memo();
   window.press(FL_Home, FL_CTRL);
   const struct {

@@ -129,7 +129,7 @@ class MemoTextTest : public ::testing::Test {
  protected:
   MemoTextTest() {
     FillInPieces(list_);
-    window_ = std::make_unique<MemoWindow>(list_, 262, 284);
+    window_ = std::make_unique<MemoWindow>(list_);
     text_ = std::make_unique<MemoText>(window_->memo());
   }
   AtkObject* atk() { return text_->atk(); }
@@ -215,7 +215,7 @@ TEST_F(MemoTextTest, EveryBoundaryBeforeAtAndAfterAnOffset) {
 void ExpectCaretBoxWhereTheCaretIsDrawn(int dpi) {
   ResultList list;
   FillInPieces(list);
-  MemoWindow window(list, 262, 284, Metrics(dpi).font_size());
+  MemoWindow window(list, Metrics(dpi).font_size());
   MemoText text(window.memo());
   const gint caret = atk_text_get_caret_offset(ATK_TEXT(text.atk()));
   ASSERT_EQ(caret, kSize);
