@@ -10,11 +10,12 @@ namespace pitagoras::bench {
 
 // First touch of fresh memory is noisy here: every row runs several times
 // and reports its minimum and median.
-inline benchmark::internal::Benchmark* WithRepetitions(benchmark::internal::Benchmark* b, bool smoke) {
+inline benchmark::internal::Benchmark* WithRepetitions(benchmark::internal::Benchmark* b,
+                                                       bool smoke) {
   return b->Repetitions(smoke ? 1 : 5)
       ->ReportAggregatesOnly(true)
-      ->ComputeStatistics("min",
-                          [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+      ->ComputeStatistics(
+          "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
       ->UseRealTime();
 }
 

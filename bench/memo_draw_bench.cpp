@@ -79,9 +79,11 @@ void BM_MemoDraw(benchmark::State& state) {
 }  // namespace
 
 void RegisterMemoBenchmarks(bool smoke) {
-  for (std::int64_t limit : {std::int64_t{169}, smoke ? std::int64_t{1000} : std::int64_t{10'000'000}})
+  for (std::int64_t limit :
+       {std::int64_t{169}, smoke ? std::int64_t{1000} : std::int64_t{10'000'000}})
     for (Where where : {kTop, kMiddle, kEnd, kAfterResize})
-      WithRepetitions(benchmark::RegisterBenchmark("MemoDraw", BM_MemoDraw)->Args({limit, where}), smoke)
+      WithRepetitions(benchmark::RegisterBenchmark("MemoDraw", BM_MemoDraw)->Args({limit, where}),
+                      smoke)
           ->Unit(benchmark::kMicrosecond);
 }
 

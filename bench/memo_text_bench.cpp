@@ -65,10 +65,10 @@ void BM_MemoTextLineOfOffset(benchmark::State& state) {
 
 void RegisterMemoTextBenchmarks(bool smoke) {
   const std::int64_t limit = smoke ? 1000 : 10000000;
-  for (auto* row : {benchmark::RegisterBenchmark("BM_MemoTextLine", BM_MemoTextLine),
-                    benchmark::RegisterBenchmark("BM_MemoTextRange", BM_MemoTextRange),
-                    benchmark::RegisterBenchmark("BM_MemoTextLineOfOffset",
-                                                 BM_MemoTextLineOfOffset)})
+  for (auto* row :
+       {benchmark::RegisterBenchmark("BM_MemoTextLine", BM_MemoTextLine),
+        benchmark::RegisterBenchmark("BM_MemoTextRange", BM_MemoTextRange),
+        benchmark::RegisterBenchmark("BM_MemoTextLineOfOffset", BM_MemoTextLineOfOffset)})
     WithRepetitions(row->Arg(limit)->Unit(benchmark::kMicrosecond), smoke);
 }
 

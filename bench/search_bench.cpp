@@ -94,10 +94,13 @@ void RegisterSearchBenchmarks(bool smoke) {
     return smoke ? std::vector<std::int64_t>{1000} : std::vector<std::int64_t>(full);
   };
   const auto add = [smoke](const char* name, void (*fn)(benchmark::State&), std::int64_t n) {
-    WithRepetitions(benchmark::RegisterBenchmark(name, fn)->Arg(n)->Unit(benchmark::kMillisecond), smoke);
+    WithRepetitions(benchmark::RegisterBenchmark(name, fn)->Arg(n)->Unit(benchmark::kMillisecond),
+                    smoke);
   };
-  for (auto n : sizes({65535, 1'000'000, 10'000'000})) add("FindTriples", BM_Search<FindTriples>, n);
-  for (auto n : sizes({10'000'000})) add("FindTriplesIntoRecycledList", BM_SearchIntoRecycledList, n);
+  for (auto n : sizes({65535, 1'000'000, 10'000'000}))
+    add("FindTriples", BM_Search<FindTriples>, n);
+  for (auto n : sizes({10'000'000}))
+    add("FindTriplesIntoRecycledList", BM_SearchIntoRecycledList, n);
   for (auto n : sizes({10'000, 65535})) add("ReferenceSearch", BM_Search<ReferenceSearch>, n);
   for (auto n : sizes({1'000'000, 10'000'000})) add("EuclidSortPeer", BM_EuclidSortPeer, n);
   for (auto n : sizes({1'000'000, 10'000'000})) {

@@ -34,7 +34,8 @@ bool FindViewable(Display* display, Window window, const char* title, int depth)
   unsigned count = 0;
   if (!XQueryTree(display, window, &root, &parent, &children, &count)) return false;
   bool found = false;
-  for (unsigned i = 0; i < count && !found; ++i) found = FindViewable(display, children[i], title, depth - 1);
+  for (unsigned i = 0; i < count && !found; ++i)
+    found = FindViewable(display, children[i], title, depth - 1);
   if (children) XFree(children);
   return found;
 }
@@ -64,7 +65,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const char* title = argv[1];
-  const auto timeout = std::chrono::milliseconds(static_cast<long>(1000 * (argc > 2 ? std::atof(argv[2]) : 60)));
+  const auto timeout =
+      std::chrono::milliseconds(static_cast<long>(1000 * (argc > 2 ? std::atof(argv[2]) : 60)));
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   Display* display = XOpenDisplay(nullptr);
   if (!display) return 2;
@@ -76,7 +78,8 @@ int main(int argc, char** argv) {
     if (FindViewable(display, root, title, 2) != gone) return 0;
     XSync(display, False);
     while (!XPending(display)) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          deadline - std::chrono::steady_clock::now());
       if (left.count() <= 0) return 1;
       pollfd fd{ConnectionNumber(display), POLLIN, 0};
       poll(&fd, 1, static_cast<int>(std::min<long>(left.count(), 1000)));

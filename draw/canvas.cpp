@@ -30,27 +30,23 @@ void Canvas::fill_rect(int x, int y, int w, int h, Rgb color) {
     for (int i = x; i < x + w; ++i) blend(i, j, color, 1);
 }
 
-void Canvas::stroke(double x0, double y0, double x1, double y1,
-                    double thickness, Rgb color) {
+void Canvas::stroke(double x0, double y0, double x1, double y1, double thickness, Rgb color) {
   const double dx = x1 - x0, dy = y1 - y0;
   const double length2 = dx * dx + dy * dy;
   for (int y = 0; y < height_; ++y) {
     for (int x = 0; x < width_; ++x) {
       const double px = x + 0.5, py = y + 0.5;
       const double t =
-          length2 == 0 ? 0
-                       : std::clamp(((px - x0) * dx + (py - y0) * dy) / length2,
-                                    0.0, 1.0);
+          length2 == 0 ? 0 : std::clamp(((px - x0) * dx + (py - y0) * dy) / length2, 0.0, 1.0);
       const double distance = std::hypot(px - (x0 + t * dx), py - (y0 + t * dy));
       blend(x, y, color, thickness / 2 - distance + 0.5);
     }
   }
 }
 
-void Canvas::fill_triangle(double x0, double y0, double x1, double y1,
-                           double x2, double y2, Rgb color) {
-  const auto side = [](double ax, double ay, double bx, double by, double px,
-                       double py) {
+void Canvas::fill_triangle(double x0, double y0, double x1, double y1, double x2, double y2,
+                           Rgb color) {
+  const auto side = [](double ax, double ay, double bx, double by, double px, double py) {
     return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
   };
   for (int y = 0; y < height_; ++y) {
@@ -59,8 +55,7 @@ void Canvas::fill_triangle(double x0, double y0, double x1, double y1,
       const double a = side(x0, y0, x1, y1, px, py);
       const double b = side(x1, y1, x2, y2, px, py);
       const double c = side(x2, y2, x0, y0, px, py);
-      if ((a >= 0 && b >= 0 && c >= 0) || (a <= 0 && b <= 0 && c <= 0))
-        blend(x, y, color, 1);
+      if ((a >= 0 && b >= 0 && c >= 0) || (a <= 0 && b <= 0 && c <= 0)) blend(x, y, color, 1);
     }
   }
 }

@@ -22,11 +22,9 @@ class Canvas {
   void fill_rect(int x, int y, int w, int h, Rgb color);
   // A line of the given thickness between two points, edges anti-aliased;
   // a disc when the points coincide.
-  void stroke(double x0, double y0, double x1, double y1, double thickness,
-              Rgb color);
+  void stroke(double x0, double y0, double x1, double y1, double thickness, Rgb color);
   // The triangle's inside, pixel centres tested.
-  void fill_triangle(double x0, double y0, double x1, double y1, double x2,
-                     double y2, Rgb color);
+  void fill_triangle(double x0, double y0, double x1, double y1, double x2, double y2, Rgb color);
 
   // The greyed look of a disabled control on a face of the given colour:
   // every pixel that stands out from the face in grey, with a pixel of the

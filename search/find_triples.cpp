@@ -459,6 +459,8 @@ void FindTriples(std::uint32_t limit, ResultList& results, const ThreadStart& st
   }
 }
 
-void FindTriples(std::uint32_t limit, ResultList& results) { FindTriples(limit, results, StartThread); }
+void FindTriples(std::uint32_t limit, ResultList& results) {
+  FindTriples(limit, results, StartThread);
+}
 
 }  // namespace pitagoras

@@ -17,10 +17,8 @@ namespace pitagoras {
 // The largest limit accepted; the listing for it is about 550 MB.
 inline constexpr std::int32_t kMaxLimit = 10'000'000;
 
-inline constexpr std::string_view kNotWholeNumber =
-    "Wprowadzona wartosc nie jest liczba calkowita";
-inline constexpr std::string_view kMustBePositive =
-    "Wprowadzona wartosc musi byc liczba dodatnia";
+inline constexpr std::string_view kNotWholeNumber = "Wprowadzona wartosc nie jest liczba calkowita";
+inline constexpr std::string_view kMustBePositive = "Wprowadzona wartosc musi byc liczba dodatnia";
 inline constexpr std::string_view kTooLarge =
     "Wprowadzona wartosc jest za duza (najwyzej 10000000)";
 

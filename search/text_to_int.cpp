@@ -36,7 +36,8 @@ std::int32_t TextToInt(std::string_view text) {
   const std::uint64_t bound = hex ? 0xFFFF'FFFFu : (negative ? 0x8000'0000u : 0x7FFF'FFFFu);
   std::uint64_t value = 0;
   for (; i < text.size(); ++i) {
-    const int digit = hex ? HexDigit(text[i]) : (text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : -1);
+    const int digit =
+        hex ? HexDigit(text[i]) : (text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : -1);
     if (digit < 0) Fail(text);
     value = value * (hex ? 16 : 10) + static_cast<std::uint64_t>(digit);
     if (value > bound) Fail(text);

@@ -43,8 +43,8 @@ void LineShapes::add(std::string_view line) {
   }
   ++block_ends_.back();
   const auto first = entries_.begin() + (block_count() == 1 ? 0 : entry_ends_.end()[-2]);
-  const auto same = std::find_if(first, entries_.end(),
-                                 [shape](const Entry& e) { return e.shape == shape; });
+  const auto same =
+      std::find_if(first, entries_.end(), [shape](const Entry& e) { return e.shape == shape; });
   if (same != entries_.end()) {
     ++same->count;
   } else {

@@ -23,7 +23,7 @@ namespace pitagoras {
 
 class LineShapes {
  public:
-  static constexpr std::size_t kBlockLines = 256;  // at most, per block
+  static constexpr std::size_t kBlockLines = 256;   // at most, per block
   static constexpr std::uint32_t kKeys = 1u << 12;  // keys are below this
 
   struct Entry {
@@ -56,8 +56,8 @@ class LineShapes {
   std::size_t block_line(std::size_t b) const { return b == 0 ? 0 : block_ends_[b - 1]; }
   // The block that holds a line (line < the line after the last).
   std::size_t block_of(std::size_t line) const {
-    return static_cast<std::size_t>(
-        std::upper_bound(block_ends_.begin(), block_ends_.end(), line) - block_ends_.begin());
+    return static_cast<std::size_t>(std::upper_bound(block_ends_.begin(), block_ends_.end(), line) -
+                                    block_ends_.begin());
   }
   std::span<const Entry> block_entries(std::size_t b) const {
     const std::size_t first = b == 0 ? 0 : entry_ends_[b - 1];
@@ -71,8 +71,8 @@ class LineShapes {
 
   std::vector<std::string> shapes_;
   std::unordered_map<std::string, std::uint32_t> ids_;
-  std::vector<std::size_t> block_ends_;     // the line after each block
-  std::vector<std::uint32_t> entry_ends_;   // the entry after each block's
+  std::vector<std::size_t> block_ends_;    // the line after each block
+  std::vector<std::uint32_t> entry_ends_;  // the entry after each block's
   std::vector<Entry> entries_;
   // The open block, counted by key, and each key's shape plus one (0 before
   // it is met). Tables of fixed size: the count is looked up for every line.

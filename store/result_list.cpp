@@ -70,8 +70,7 @@ void ResultList::append(std::string_view line) {
       last = &chunks_.back();
       last->first_line = lines_;
     }
-    if ((last->lines & 63u) == 0)
-      last->index.push_back(static_cast<std::uint32_t>(last->used));
+    if ((last->lines & 63u) == 0) last->index.push_back(static_cast<std::uint32_t>(last->used));
     char* at = last->base + last->used;
     if (!line.empty()) std::memcpy(at, line.data(), line.size());
     at[line.size()] = '\n';
@@ -87,9 +86,9 @@ void ResultList::append(std::string_view line) {
 }
 
 std::string_view ResultList::line(std::size_t k) const noexcept {
-  const auto after = std::upper_bound(
-      chunks_.begin(), chunks_.end(), k,
-      [](std::size_t n, const Chunk& c) { return n < c.first_line; });
+  const auto after =
+      std::upper_bound(chunks_.begin(), chunks_.end(), k,
+                       [](std::size_t n, const Chunk& c) { return n < c.first_line; });
   const Chunk& chunk = *(after - 1);
   const std::size_t local = k - chunk.first_line;
   const char* p = chunk.base + chunk.index[local >> 6];

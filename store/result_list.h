@@ -72,8 +72,8 @@ class ResultList {
     char* base = nullptr;
     std::size_t capacity = 0;
     std::size_t used = 0;
-    std::size_t written = 0;  // the most `used` was before the chunk was recycled
-    std::size_t first_line = 0; // line number of the chunk's first line
+    std::size_t written = 0;     // the most `used` was before the chunk was recycled
+    std::size_t first_line = 0;  // line number of the chunk's first line
     std::size_t lines = 0;
     std::vector<std::uint32_t> index;  // offset of lines 0, 64, 128, ...
   };

@@ -12,9 +12,8 @@ void SharedText::append(std::shared_ptr<const char> bytes, std::size_t size) {
 }
 
 std::string_view SharedText::run(std::size_t offset, std::size_t n) const {
-  const auto piece = std::upper_bound(
-      pieces_.begin(), pieces_.end(), offset,
-      [](std::size_t at, const Piece& p) { return at < p.end; });
+  const auto piece = std::upper_bound(pieces_.begin(), pieces_.end(), offset,
+                                      [](std::size_t at, const Piece& p) { return at < p.end; });
   const std::size_t begin = offset - (piece->end - piece->size);
   return {piece->bytes.get() + begin, std::min(n, piece->size - begin)};
 }

@@ -52,8 +52,8 @@ struct Recorder {
         break;
       case X_ChangeProperty:
         // Mode, window, property, type, format, length in units, the units.
-        if (Card32(request + 8) == window_type && request[16] == 32 &&
-            Card32(request + 20) > 0 && (request[1] == PropModeReplace || !types.count(window)))
+        if (Card32(request + 8) == window_type && request[16] == 32 && Card32(request + 20) > 0 &&
+            (request[1] == PropModeReplace || !types.count(window)))
           types[window] = Card32(request + 24);
         break;
       case X_DeleteProperty:
@@ -93,9 +93,8 @@ int main() {
   const XRecordContext context = XRecordCreateContext(control, 0, &clients, 1, &range, 1);
   XFree(range);
   XSync(control, False);
-  if (!context ||
-      !XRecordEnableContext(recording, context, Recorder::Intercept,
-                            reinterpret_cast<XPointer>(&recorder)))
+  if (!context || !XRecordEnableContext(recording, context, Recorder::Intercept,
+                                        reinterpret_cast<XPointer>(&recorder)))
     return 1;
   return 0;
 }

@@ -71,22 +71,20 @@ struct Owner {
       const auto* bytes = reinterpret_cast<const unsigned char*>(content.data());
       const int size = static_cast<int>(content.size());
       if (mode == "empty") {
-        XChangeProperty(display, request.requestor, request.property, type, 8,
-                        PropModeReplace, bytes, 0);
+        XChangeProperty(display, request.requestor, request.property, type, 8, PropModeReplace,
+                        bytes, 0);
       } else if (mode == "wrong-type") {
         const long number = 12;
         XChangeProperty(display, request.requestor, request.property, XA_INTEGER, 32,
-                        PropModeReplace, reinterpret_cast<const unsigned char*>(&number),
-                        1);
+                        PropModeReplace, reinterpret_cast<const unsigned char*>(&number), 1);
       } else if (incremental()) {
         XSelectInput(display, request.requestor, PropertyChangeMask);
         const long lower_bound = 1 << 30;
-        XChangeProperty(display, request.requestor, request.property, incr, 32,
-                        PropModeReplace,
+        XChangeProperty(display, request.requestor, request.property, incr, 32, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(&lower_bound), 1);
       } else if (mode != "missing") {
-        XChangeProperty(display, request.requestor, request.property, type, 8,
-                        PropModeReplace, bytes, size);
+        XChangeProperty(display, request.requestor, request.property, type, 8, PropModeReplace,
+                        bytes, size);
       }
     }
     XSendEvent(display, request.requestor, False, NoEventMask, &reply);
@@ -123,14 +121,13 @@ int main(int argc, char** argv) {
   if (!display) return 1;
   // Requestors may be gone by the time they are written to.
   XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-  Owner owner{
-      display,
-      XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0),
-      XInternAtom(display, "UTF8_STRING", False),
-      XInternAtom(display, "TEXT", False),
-      XInternAtom(display, "INCR", False),
-      argv[1],
-      std::move(content)};
+  Owner owner{display,
+              XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0),
+              XInternAtom(display, "UTF8_STRING", False),
+              XInternAtom(display, "TEXT", False),
+              XInternAtom(display, "INCR", False),
+              argv[1],
+              std::move(content)};
   const Atom selection = XInternAtom(display, argc == 4 ? argv[3] : "CLIPBOARD", False);
   XSetSelectionOwner(display, selection, owner.window, CurrentTime);
   if (XGetSelectionOwner(display, selection) != owner.window) return 1;

@@ -81,8 +81,8 @@ Read TakeProperty(Atom property) {
   Read read;
   unsigned long items = 0, after = 0;
   unsigned char* data = nullptr;
-  XGetWindowProperty(display, window, property, 0, 1L << 28, True, AnyPropertyType,
-                     &read.type, &read.format, &items, &after, &data);
+  XGetWindowProperty(display, window, property, 0, 1L << 28, True, AnyPropertyType, &read.type,
+                     &read.format, &items, &after, &data);
   const std::size_t unit = read.format == 32 ? sizeof(long) : read.format / 8;
   if (data) read.bytes.assign(reinterpret_cast<char*>(data), items * unit);
   XFree(data);
@@ -197,9 +197,12 @@ void Two(char** argv) {
 void Multiple(char** argv) {
   const Atom p1 = Intern("P1"), p2 = Intern("P2"), p3 = Intern("P3");
   const Atom multiple = Intern("MULTIPLE");
-  const long pairs[] = {static_cast<long>(Intern("UTF8_STRING")), static_cast<long>(p1),
-                        static_cast<long>(XA_STRING),             static_cast<long>(p2),
-                        static_cast<long>(Intern("NO_ONE_SERVES_THIS")), static_cast<long>(p3)};
+  const long pairs[] = {static_cast<long>(Intern("UTF8_STRING")),
+                        static_cast<long>(p1),
+                        static_cast<long>(XA_STRING),
+                        static_cast<long>(p2),
+                        static_cast<long>(Intern("NO_ONE_SERVES_THIS")),
+                        static_cast<long>(p3)};
   XChangeProperty(display, window, multiple, Intern("ATOM_PAIR"), 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(pairs), 6);
   XConvertSelection(display, selection, multiple, multiple, window, CurrentTime);
@@ -293,15 +296,17 @@ void Manage(char** argv) {
   int format;
   unsigned long count, after;
   unsigned char* data = nullptr;
-  XGetWindowProperty(display, request.requestor, request.property, 0, 1024, False, XA_ATOM,
-                     &type, &format, &count, &after, &data);
+  XGetWindowProperty(display, request.requestor, request.property, 0, 1024, False, XA_ATOM, &type,
+                     &format, &count, &after, &data);
   const auto* offered = reinterpret_cast<const Atom*>(data);
   selection = Intern("CLIPBOARD");
   for (unsigned long i = 0; i < count; ++i) {
     std::printf("%s\n", XGetAtomName(display, offered[i]));
     std::string path = argv[0];
-    if (offered[i] == XA_STRING) path += ".latin1";
-    else if (offered[i] != Intern("UTF8_STRING")) continue;
+    if (offered[i] == XA_STRING)
+      path += ".latin1";
+    else if (offered[i] != Intern("UTF8_STRING"))
+      continue;
     Ask(offered[i], Intern("P1"));
     WriteFile(path.c_str(), Receive(1).texts[Intern("P1")]);
   }

@@ -78,7 +78,8 @@ TEST(FindTriplesTest, ListsExactlyTheTrueTriplesAboveTheSixteenBitRange) {
       last_b = b;
     }
     EXPECT_EQ(lines, CountByEuclid(limit));
-    EXPECT_EQ(list.line(lines), "c=" + std::to_string(limit) + "\tl.rozwiazan=" + std::to_string(lines));
+    EXPECT_EQ(list.line(lines),
+              "c=" + std::to_string(limit) + "\tl.rozwiazan=" + std::to_string(lines));
   }
 }
 

@@ -20,7 +20,9 @@ class FakeView : public SearchView {
     calls.push_back("text");
     return text_;
   }
-  void show_message(std::string_view text) override { calls.push_back("message " + std::string(text)); }
+  void show_message(std::string_view text) override {
+    calls.push_back("message " + std::string(text));
+  }
   void clear_results() override {
     calls.push_back("clear");
     results_.clear();
@@ -50,7 +52,8 @@ class FakeView : public SearchView {
 bool IsTimeLine(std::string_view line) {
   if (!line.starts_with("czas=") || !line.ends_with("ms")) return false;
   const std::string_view ms = line.substr(5, line.size() - 7);
-  return !ms.empty() && std::all_of(ms.begin(), ms.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+  return !ms.empty() &&
+         std::all_of(ms.begin(), ms.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
 }
 
 struct Refusal {
@@ -67,7 +70,8 @@ TEST_P(RefusedRequestTest, ShowsTheMessageAndLeavesTheResultsAlone) {
   results.append("earlier result");
   FakeView view(GetParam().text, results);
   view.request();
-  EXPECT_EQ(view.calls, (std::vector<std::string>{"text", "message " + std::string(GetParam().message)}));
+  EXPECT_EQ(view.calls,
+            (std::vector<std::string>{"text", "message " + std::string(GetParam().message)}));
   EXPECT_EQ(ListText(results), "earlier result\n");
 }
 
@@ -103,13 +107,15 @@ TEST_P(AcceptedRequestTest, ListsTheTriplesThenSummaryAndTimeAndShowsThem) {
   EXPECT_EQ(view.shown.find("earlier"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    GoodLimits, AcceptedRequestTest,
-    testing::Values(Accepted{"0", "c=0\tl.rozwiazan=0", 2}, Accepted{" 12", "c=12\tl.rozwiazan=2", 4},
-                    Accepted{"+7", "c=7\tl.rozwiazan=1", 3}, Accepted{"-0", "c=0\tl.rozwiazan=0", 2},
-                    Accepted{"$10", "c=16\tl.rozwiazan=4", 6}, Accepted{"x10", "c=16\tl.rozwiazan=4", 6},
-                    Accepted{"0x10", "c=16\tl.rozwiazan=4", 6},
-                    Accepted{"100", "c=100\tl.rozwiazan=52", 54}));
+INSTANTIATE_TEST_SUITE_P(GoodLimits, AcceptedRequestTest,
+                         testing::Values(Accepted{"0", "c=0\tl.rozwiazan=0", 2},
+                                         Accepted{" 12", "c=12\tl.rozwiazan=2", 4},
+                                         Accepted{"+7", "c=7\tl.rozwiazan=1", 3},
+                                         Accepted{"-0", "c=0\tl.rozwiazan=0", 2},
+                                         Accepted{"$10", "c=16\tl.rozwiazan=4", 6},
+                                         Accepted{"x10", "c=16\tl.rozwiazan=4", 6},
+                                         Accepted{"0x10", "c=16\tl.rozwiazan=4", 6},
+                                         Accepted{"100", "c=100\tl.rozwiazan=52", 54}));
 
 TEST(SearchRequestTest, TheLargestLimitIsAccepted) {
   ResultList results;

@@ -32,7 +32,8 @@ std::optional<std::int32_t> ReferenceTextToInt(std::string_view text) {
     const std::size_t digit = digits.find(lower);
     if (lower == '\0' || digit == std::string::npos) return std::nullopt;
     value = value * base + static_cast<int>(digit);
-    if (value > (std::int64_t{1} << 40)) value = std::int64_t{1} << 40;  // far out of range either way
+    if (value > (std::int64_t{1} << 40))
+      value = std::int64_t{1} << 40;  // far out of range either way
   }
 
   if (base == 10) {
@@ -41,7 +42,8 @@ std::optional<std::int32_t> ReferenceTextToInt(std::string_view text) {
     return static_cast<std::int32_t>(signed_value);
   }
   if (value >= (std::int64_t{1} << 32)) return std::nullopt;
-  std::int64_t as_signed = value >= (std::int64_t{1} << 31) ? value - (std::int64_t{1} << 32) : value;
+  std::int64_t as_signed =
+      value >= (std::int64_t{1} << 31) ? value - (std::int64_t{1} << 32) : value;
   if (sign < 0) as_signed = -as_signed;
   if (as_signed == (std::int64_t{1} << 31)) as_signed = INT32_MIN;  // -(-2^31) wraps in 32 bits
   return static_cast<std::int32_t>(as_signed);

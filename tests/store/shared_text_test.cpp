@@ -26,8 +26,8 @@ TEST(SharedTextTest, RunsStopAtPieceEndsAndAtTheLengthAsked) {
     std::size_t offset, n;
     std::string_view run;
   };
-  for (const Case& c : {Case{0, 99, "abc"}, Case{1, 99, "bc"}, Case{2, 1, "c"},
-                        Case{3, 99, "defg"}, Case{4, 2, "ef"}, Case{7, 99, "h"}})
+  for (const Case& c : {Case{0, 99, "abc"}, Case{1, 99, "bc"}, Case{2, 1, "c"}, Case{3, 99, "defg"},
+                        Case{4, 2, "ef"}, Case{7, 99, "h"}})
     EXPECT_EQ(text.run(c.offset, c.n), c.run) << c.offset << ' ' << c.n;
 }
 

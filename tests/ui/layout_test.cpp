@@ -70,9 +70,8 @@ TEST_P(Layout, LabelsScaleTheirPlaceAndTakeTheWidthOfTheirText) {
   };
   for (const auto& row : table) {
     EXPECT_STREQ(row.label->label(), row.text);
-    EXPECT_EQ(Bounds(*row.label),
-              (Rect{Scaled(m, row.left), Scaled(m, row.top), TextWidth(m, row.text),
-                    Scaled(m, row.height)}))
+    EXPECT_EQ(Bounds(*row.label), (Rect{Scaled(m, row.left), Scaled(m, row.top),
+                                        TextWidth(m, row.text), Scaled(m, row.height)}))
         << row.text;
     // In the design font the texts measure about what they were laid out for.
     if (GetParam() == 96) {
@@ -83,9 +82,10 @@ TEST_P(Layout, LabelsScaleTheirPlaceAndTakeTheWidthOfTheirText) {
 
 TEST_P(Layout, ControlsUseTheScaledDesignFont) {
   Tfmain form(m);
-  for (const Fl_Widget* w : {static_cast<Fl_Widget*>(form.Label1), static_cast<Fl_Widget*>(form.Label2),
-                             static_cast<Fl_Widget*>(form.Label3), static_cast<Fl_Widget*>(form.BitBtn1),
-                             static_cast<Fl_Widget*>(form.BitBtn2)}) {
+  for (const Fl_Widget* w :
+       {static_cast<Fl_Widget*>(form.Label1), static_cast<Fl_Widget*>(form.Label2),
+        static_cast<Fl_Widget*>(form.Label3), static_cast<Fl_Widget*>(form.BitBtn1),
+        static_cast<Fl_Widget*>(form.BitBtn2)}) {
     EXPECT_EQ(w->labelfont(), kTextFont);
     EXPECT_EQ(w->labelsize(), m.font_size());
   }

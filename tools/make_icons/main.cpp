@@ -24,10 +24,8 @@ constexpr int kSvgSize = 256;
 
 int Size(std::string_view text) {
   int size = 0;
-  const auto [end, error] =
-      std::from_chars(text.data(), text.data() + text.size(), size);
-  if (error != std::errc{} || end != text.data() + text.size() || size < 1 ||
-      size > 4096)
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), size);
+  if (error != std::errc{} || end != text.data() + text.size() || size < 1 || size > 4096)
     throw std::runtime_error("not an icon size: " + std::string(text));
   return size;
 }
@@ -50,8 +48,7 @@ int main(int argc, char** argv) {
     for (int i = 2; i < argc; ++i) {
       const int size = Size(argv[i]);
       const std::string kind = std::to_string(size) + "x" + std::to_string(size);
-      tools::WritePng(AppsDir(theme, kind) / "pitagoras.png",
-                      draw::Paint(IconShapes(), size));
+      tools::WritePng(AppsDir(theme, kind) / "pitagoras.png", draw::Paint(IconShapes(), size));
     }
     const fs::path svg = AppsDir(theme, "scalable") / "pitagoras.svg";
     std::ofstream out(svg, std::ios::binary);

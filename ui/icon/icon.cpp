@@ -24,10 +24,8 @@ constexpr std::array<draw::Shape, 6> kShapes{
     Line{{kLeft, kBottom}, {kRight, kBottom}, kWidth, kLeg},
     Line{{kLeft, kBottom}, {kLeft, kTop}, kWidth, kLeg},
     Line{{kRight, kBottom}, {kLeft, kTop}, kWidth, kHypotenuse},
-    Line{{kLeft, kBottom - kMark}, {kLeft + kMark, kBottom - kMark},
-         kWidth * 0.7, kLeg},
-    Line{{kLeft + kMark, kBottom - kMark}, {kLeft + kMark, kBottom},
-         kWidth * 0.7, kLeg},
+    Line{{kLeft, kBottom - kMark}, {kLeft + kMark, kBottom - kMark}, kWidth * 0.7, kLeg},
+    Line{{kLeft + kMark, kBottom - kMark}, {kLeft + kMark, kBottom}, kWidth * 0.7, kLeg},
 };
 
 }  // namespace

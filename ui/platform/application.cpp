@@ -62,8 +62,7 @@ std::string ApplicationTitle(std::string_view file_name) {
   if (slash != std::string_view::npos) file_name.remove_prefix(slash + 1);
   std::string title(file_name.substr(0, file_name.find('.')));
   for (std::size_t i = 1; i < title.size(); ++i)
-    title[i] = static_cast<char>(
-        std::tolower(static_cast<unsigned char>(title[i])));
+    title[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(title[i])));
   return title;
 }
 

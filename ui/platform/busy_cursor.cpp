@@ -7,8 +7,7 @@ namespace pitagoras::ui {
 
 namespace {
 void SetCursor(Fl_Cursor cursor) {
-  for (Fl_Window* w = Fl::first_window(); w; w = Fl::next_window(w))
-    w->cursor(cursor);
+  for (Fl_Window* w = Fl::first_window(); w; w = Fl::next_window(w)) w->cursor(cursor);
   Fl::flush();
 }
 }  // namespace

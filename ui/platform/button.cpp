@@ -13,9 +13,7 @@ namespace {
 
 constexpr int kGlyphSpacing = 4;
 
-bool NoModifiers() {
-  return !(Fl::event_state() & (FL_SHIFT | FL_CTRL | FL_ALT | FL_META));
-}
+bool NoModifiers() { return !(Fl::event_state() & (FL_SHIFT | FL_CTRL | FL_ALT | FL_META)); }
 
 void Bevel(int x, int y, int w, int h, Fl_Color top_left, Fl_Color bottom_right) {
   fl_color(top_left);
@@ -42,8 +40,7 @@ Caption ParseCaption(const char* caption) {
 
 Button::Button(const Metrics& metrics, Rect designed, const char* caption)
     : Fl_Button(metrics.scale(designed).left, metrics.scale(designed).top,
-                metrics.scale(designed).width, metrics.scale(designed).height,
-                caption),
+                metrics.scale(designed).width, metrics.scale(designed).height, caption),
       font_size_(metrics.font_size()) {
   labelfont(kTextFont);
   labelsize(font_size_);
@@ -53,9 +50,7 @@ Button::Button(const Metrics& metrics, Rect designed, const char* caption)
   });
 }
 
-void Button::on_click(std::function<void()> handler) {
-  on_click_ = std::move(handler);
-}
+void Button::on_click(std::function<void()> handler) { on_click_ = std::move(handler); }
 
 void Button::click() { do_callback(); }
 
@@ -144,8 +139,8 @@ void Button::draw_caption(bool down) {
     if (caption.accelerator >= 0) {
       const std::string before = caption.text.substr(0, caption.accelerator);
       const int ux = left + dx + static_cast<int>(fl_width(before.c_str()) + 0.5);
-      const int uw = static_cast<int>(
-          fl_width(caption.text.c_str() + caption.accelerator, 1) + 0.5);
+      const int uw =
+          static_cast<int>(fl_width(caption.text.c_str() + caption.accelerator, 1) + 0.5);
       fl_xyline(ux, baseline + dy + 1, ux + uw - 1);
     }
   };

@@ -30,12 +30,16 @@ struct BoxType {
   int dx, dy, dw, dh;
 
   explicit BoxType(Fl_Boxtype t)
-      : type(t), draw(Fl::get_boxtype(t)), dx(Fl::box_dx(t)), dy(Fl::box_dy(t)),
-        dw(Fl::box_dw(t)), dh(Fl::box_dh(t)) {}
+      : type(t),
+        draw(Fl::get_boxtype(t)),
+        dx(Fl::box_dx(t)),
+        dy(Fl::box_dy(t)),
+        dw(Fl::box_dw(t)),
+        dh(Fl::box_dh(t)) {}
 
   void use(Fl_Box_Draw_F* f) const {
-    Fl::set_boxtype(type, f, static_cast<uchar>(dx), static_cast<uchar>(dy),
-                    static_cast<uchar>(dw), static_cast<uchar>(dh));
+    Fl::set_boxtype(type, f, static_cast<uchar>(dx), static_cast<uchar>(dy), static_cast<uchar>(dw),
+                    static_cast<uchar>(dh));
   }
 };
 

@@ -69,8 +69,7 @@ DesktopColours ReadResources() {
   for (const Resource& resource : kResources) {
     char* type = nullptr;
     XrmValue value{};
-    if (XrmGetResource(database, resource.name, resource.class_name, &type, &value) &&
-        value.addr)
+    if (XrmGetResource(database, resource.name, resource.class_name, &type, &value) && value.addr)
       colours.*resource.colour = ParseColour(value.addr);
   }
   XrmDestroyDatabase(database);
@@ -90,8 +89,8 @@ std::string ReadThemeName() {
   if (sources.settings_manager == None) return {};
   const Atom settings = Atoms().xsettings_settings;
   ExpectedXErrors expected;
-  const XProperty read = ReadProperty(sources.settings_manager, settings, 0, kMaxPropertyUnits,
-                                      false, settings);
+  const XProperty read =
+      ReadProperty(sources.settings_manager, settings, 0, kMaxPropertyUnits, false, settings);
   if (!read.read || read.format != 8) return {};
   const auto strings = ReadXSettingsStrings({read.as<std::uint8_t>(), read.items});
   if (!strings) return {};
@@ -137,8 +136,7 @@ void FollowDesktopColours() {
   // listeners; the resources are a property of the root window.
   XWindowAttributes root;
   XGetWindowAttributes(fl_display, Root(), &root);
-  XSelectInput(fl_display, Root(),
-               root.your_event_mask | PropertyChangeMask | StructureNotifyMask);
+  XSelectInput(fl_display, Root(), root.your_event_mask | PropertyChangeMask | StructureNotifyMask);
   Fl::add_system_handler(OnEvent, nullptr);
   sources.resources = ReadResources();
   FindSettingsManager();

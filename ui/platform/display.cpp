@@ -21,8 +21,7 @@ namespace {
   if (name && *name)
     std::fprintf(stderr, "%s: cannot open the X display \"%s\"\n", program.c_str(), name);
   else
-    std::fprintf(stderr, "%s: cannot open the X display (DISPLAY is not set)\n",
-                 program.c_str());
+    std::fprintf(stderr, "%s: cannot open the X display (DISPLAY is not set)\n", program.c_str());
   std::exit(1);
 }
 

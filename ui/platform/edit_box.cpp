@@ -156,8 +156,7 @@ int EditBox::handle_input(int event) {
   // transfers: the box takes no drops.
   if (event == FL_DND_ENTER || event == FL_DND_DRAG || event == FL_DND_RELEASE) return 0;
   if (event == FL_PASTE) {
-    if (Fl::event_text())
-      paste({Fl::event_text(), static_cast<std::size_t>(Fl::event_length())});
+    if (Fl::event_text()) paste({Fl::event_text(), static_cast<std::size_t>(Fl::event_length())});
     return 1;
   }
   if (event == FL_KEYBOARD) return handle_key();

@@ -56,9 +56,9 @@ std::array<Fl_Menu_Item, 7> EditMenuItems(const EditAbilities& can, Fl_Font font
                                           Fl_Fontsize size) {
   const auto entry = [&](const char* label, const Key& key, bool active, int more = 0) {
     const int flags = (active ? 0 : FL_MENU_INACTIVE) | more;
-    return Fl_Menu_Item{label, key.key | key.state, nullptr,
-                        const_cast<Key*>(&key), flags, FL_NORMAL_LABEL, font, size,
-                        FL_FOREGROUND_COLOR};
+    return Fl_Menu_Item{
+        label, key.key | key.state, nullptr, const_cast<Key*>(&key), flags, FL_NORMAL_LABEL, font,
+        size,  FL_FOREGROUND_COLOR};
   };
   return {entry("&Undo", kUndo, can.undo, FL_MENU_DIVIDER),
           entry("Cu&t", kCut, can.cut),
@@ -69,8 +69,7 @@ std::array<Fl_Menu_Item, 7> EditMenuItems(const EditAbilities& can, Fl_Font font
           Fl_Menu_Item{}};
 }
 
-void ShowEditMenu(Fl_Widget& box, const EditAbilities& can, Fl_Font font,
-                  Fl_Fontsize size) {
+void ShowEditMenu(Fl_Widget& box, const EditAbilities& can, Fl_Font font, Fl_Fontsize size) {
   const auto items = EditMenuItems(can, font, size);
   const bool by_mouse = Fl::event() == FL_PUSH;
   const int x = by_mouse ? Fl::event_x() : box.x() + box.w() / 2;

@@ -27,12 +27,10 @@ struct EditAbilities {
 bool AsksForContextMenu(int event);
 
 // The entries, separators included, ending with the terminating item.
-std::array<Fl_Menu_Item, 7> EditMenuItems(const EditAbilities& can, Fl_Font font,
-                                          Fl_Fontsize size);
+std::array<Fl_Menu_Item, 7> EditMenuItems(const EditAbilities& can, Fl_Font font, Fl_Fontsize size);
 
 // Shows the menu for the event that asked for it: at the mouse after a
 // click, else in the middle of the box; then does what was chosen.
-void ShowEditMenu(Fl_Widget& box, const EditAbilities& can, Fl_Font font,
-                  Fl_Fontsize size);
+void ShowEditMenu(Fl_Widget& box, const EditAbilities& can, Fl_Font font, Fl_Fontsize size);
 
 }  // namespace pitagoras::ui

@@ -27,8 +27,7 @@ void Close(Fl_Widget* widget, void*) {
 
 }  // namespace
 
-Form::Form(const Metrics& metrics, Rect designed, const char* caption,
-           Border border)
+Form::Form(const Metrics& metrics, Rect designed, const char* caption, Border border)
     : Fl_Double_Window(ClientArea(metrics, designed, border).left,
                        ClientArea(metrics, designed, border).top,
                        ClientArea(metrics, designed, border).width,
@@ -74,8 +73,7 @@ void Form::show_modal() {
 
 int Form::handle(int event) {
   // FLTK would move the focus on an Enter that no control used.
-  if (event == FL_SHORTCUT &&
-      (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter)) {
+  if (event == FL_SHORTCUT && (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter)) {
     if (Fl::event_state() & (FL_SHIFT | FL_CTRL | FL_ALT | FL_META)) return 0;
     for (int i = 0; i < children(); ++i) {
       auto* button = dynamic_cast<Button*>(child(i));

@@ -20,8 +20,7 @@ class Form : public Fl_Double_Window {
  public:
   enum class Border { kSingle, kSizeable };
 
-  Form(const Metrics& metrics, Rect designed, const char* caption,
-       Border border);
+  Form(const Metrics& metrics, Rect designed, const char* caption, Border border);
   ~Form() override;
 
   const Metrics& metrics() const { return metrics_; }

@@ -14,8 +14,8 @@ FrameExtents WaitForFrame(Fl_Window& window) {
       ReadProperty(fl_xid(&window), Atoms().net_frame_extents, 0, 4, false, XA_CARDINAL);
   if (!read.read || read.format != 32 || read.items != 4) return {};
   const long* values = read.as<long>();
-  return {static_cast<int>(values[0]), static_cast<int>(values[1]),
-          static_cast<int>(values[2]), static_cast<int>(values[3])};
+  return {static_cast<int>(values[0]), static_cast<int>(values[1]), static_cast<int>(values[2]),
+          static_cast<int>(values[3])};
 }
 
 void PlaceFrame(Fl_Window& window, int x, int y) {

@@ -13,8 +13,7 @@ int TextWidth(const Metrics& metrics, const char* text) {
 }
 }  // namespace
 
-Label::Label(const Metrics& metrics, int left, int top, int height,
-             const char* text)
+Label::Label(const Metrics& metrics, int left, int top, int height, const char* text)
     : Fl_Box(metrics.scale(left), metrics.scale(top), TextWidth(metrics, text),
              metrics.scale(height), text) {
   labelfont(kTextFont);

@@ -10,8 +10,7 @@ namespace pitagoras::ui {
 class Label : public Fl_Box {
  public:
   // left, top and height as designed at 96 DPI; the text is not copied.
-  Label(const Metrics& metrics, int left, int top, int height,
-        const char* text);
+  Label(const Metrics& metrics, int left, int top, int height, const char* text);
 
   // The control this label names, for assistive technologies.
   void focus_control(Fl_Widget* control) { focus_control_ = control; }

@@ -6,8 +6,7 @@ namespace {
 // Lays the line out greedily and calls row_start(offset) for every row but
 // the first.
 template <typename RowStart>
-void BreakRows(std::string_view s, const TextMetrics& m, int width,
-               RowStart row_start) {
+void BreakRows(std::string_view s, const TextMetrics& m, int width, RowStart row_start) {
   int x = 0;
   std::size_t i = 0;
   while (i < s.size()) {
@@ -18,8 +17,7 @@ void BreakRows(std::string_view s, const TextMetrics& m, int width,
     }
     std::size_t end = i;
     int run = 0;
-    while (end < s.size() && s[end] != ' ' && s[end] != '\t')
-      run = Advance(run, s[end++], m);
+    while (end < s.size() && s[end] != ' ' && s[end] != '\t') run = Advance(run, s[end++], m);
     if (x + run <= width) {
       x += run;
       i = end;
@@ -40,8 +38,7 @@ void BreakRows(std::string_view s, const TextMetrics& m, int width,
 
 }  // namespace
 
-std::vector<std::size_t> RowStarts(std::string_view line,
-                                   const TextMetrics& metrics, int width) {
+std::vector<std::size_t> RowStarts(std::string_view line, const TextMetrics& metrics, int width) {
   std::vector<std::size_t> starts{0};
   BreakRows(line, metrics, width, [&](std::size_t at) { starts.push_back(at); });
   return starts;

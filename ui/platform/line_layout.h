@@ -41,8 +41,7 @@ void WalkRow(std::string_view row, const TextMetrics& metrics, Glyph glyph) {
 }
 
 // The offsets at which the rows of `line` start; the first is 0.
-std::vector<std::size_t> RowStarts(std::string_view line,
-                                   const TextMetrics& metrics, int width);
+std::vector<std::size_t> RowStarts(std::string_view line, const TextMetrics& metrics, int width);
 
 // The number of rows of `line`, without building the list of their starts.
 int RowCount(std::string_view line, const TextMetrics& metrics, int width);

@@ -57,8 +57,7 @@ int Memo::text_height() const { return h() - Fl::box_dh(box()) - 2 * kMarginY; }
 void Memo::measure_font() {
   fl_open_display();
   fl_font(face_, size_);
-  for (unsigned c = 0; c < 256; ++c)
-    metrics_.advance[c] = static_cast<int>(fl_width(c) + 0.5);
+  for (unsigned c = 0; c < 256; ++c) metrics_.advance[c] = static_cast<int>(fl_width(c) + 0.5);
   for (char digit = '1'; digit <= '9'; ++digit)
     metrics_.advance[static_cast<unsigned char>(digit)] = metrics_.advance['0'];
   metrics_.tab = std::max(1, (2 * kTabAtSize11 * size_ + 11) / 22);
@@ -67,9 +66,7 @@ void Memo::measure_font() {
   measured_ = true;
 }
 
-int Memo::rows_of(std::string_view line) const {
-  return RowCount(line, metrics_, wrapped_at_);
-}
+int Memo::rows_of(std::string_view line) const { return RowCount(line, metrics_, wrapped_at_); }
 
 std::vector<std::size_t> Memo::row_starts(std::string_view line) const {
   return RowStarts(line, metrics_, wrapped_at_);
@@ -122,8 +119,7 @@ std::uint64_t Memo::row_of(Position at) {
   update_layout();
   const std::string_view line = line_text(at.line);
   const std::vector<std::size_t> starts = row_starts(line);
-  const auto row = std::upper_bound(starts.begin(), starts.end(), at.offset) -
-                   starts.begin() - 1;
+  const auto row = std::upper_bound(starts.begin(), starts.end(), at.offset) - starts.begin() - 1;
   return rows_.first_row(at.line) + static_cast<std::uint64_t>(row);
 }
 
@@ -217,8 +213,7 @@ Memo::TextPlace Memo::text_place(Position at) const {
   }
   const char* p = lines_.line(at.line).data() + at.offset;
   std::size_t i = 0;
-  while (p < lines_.piece(i).data() || p >= lines_.piece(i).data() + lines_.piece(i).size())
-    ++i;
+  while (p < lines_.piece(i).data() || p >= lines_.piece(i).data() + lines_.piece(i).size()) ++i;
   return {i, static_cast<std::size_t>(p - lines_.piece(i).data())};
 }
 
@@ -324,8 +319,7 @@ void Memo::drag_to(Position at) {
 Memo::Position Memo::position_at_point(int x, int y) {
   update_layout();
   const int dy = y - text_y();
-  const std::int64_t row =
-      static_cast<std::int64_t>(top_row_) + (dy < 0 ? -1 : dy / row_height_);
+  const std::int64_t row = static_cast<std::int64_t>(top_row_) + (dy < 0 ? -1 : dy / row_height_);
   return position_at(static_cast<std::uint64_t>(std::max<std::int64_t>(0, row)), x - text_x());
 }
 
@@ -336,11 +330,10 @@ Rect Memo::character_box(Position at) {
   const std::size_t start = *(std::upper_bound(starts.begin(), starts.end(), at.offset) - 1);
   const std::string_view row_text = line.substr(start);
   const int left = XOfOffset(row_text, at.offset - start, metrics_);
-  const int right =
-      at.offset < line.size() ? Advance(left, line[at.offset], metrics_) : left;
-  const std::int64_t top = static_cast<std::int64_t>(text_y()) +
-                           (static_cast<std::int64_t>(row) - static_cast<std::int64_t>(top_row_)) *
-                               row_height_;
+  const int right = at.offset < line.size() ? Advance(left, line[at.offset], metrics_) : left;
+  const std::int64_t top =
+      static_cast<std::int64_t>(text_y()) +
+      (static_cast<std::int64_t>(row) - static_cast<std::int64_t>(top_row_)) * row_height_;
   constexpr std::int64_t kFar = std::int64_t{1} << 30;
   return {text_x() + left, static_cast<int>(std::clamp(top, -kFar, kFar)), right - left,
           row_height_};
@@ -392,8 +385,7 @@ int Memo::handle_mouse(int event) {
     case FL_ENTER:
     case FL_MOVE:
       if (Fl_Window* shown_in = window())
-        shown_in->cursor(Fl::event_inside(scroll_bar_) ? FL_CURSOR_DEFAULT
-                                                       : FL_CURSOR_INSERT);
+        shown_in->cursor(Fl::event_inside(scroll_bar_) ? FL_CURSOR_DEFAULT : FL_CURSOR_INSERT);
       return 1;
     case FL_LEAVE:
       if (Fl_Window* shown_in = window()) shown_in->cursor(FL_CURSOR_DEFAULT);
@@ -487,8 +479,7 @@ Memo::Position Memo::word_across(int key) const {
   Position at = caret_;
   std::string_view line = line_text(at.line);
   if (key == FL_Right) {
-    if (at.offset == line.size())
-      return at.line < text_end_line() ? Position{at.line + 1, 0} : at;
+    if (at.offset == line.size()) return at.line < text_end_line() ? Position{at.line + 1, 0} : at;
     while (at.offset < line.size() && !blank(line[at.offset])) ++at.offset;
     while (at.offset < line.size() && blank(line[at.offset])) ++at.offset;
     return at;
@@ -511,9 +502,8 @@ void Memo::move_caret_vertically(int key, bool extend) {
   const std::int64_t step = page ? std::max(1, rows_in_view() - 1) : 1;
   const std::int64_t sign = key == FL_Up || key == FL_Page_Up ? -1 : 1;
   if (page) scroll_to(static_cast<std::int64_t>(top_row_) + sign * step);
-  const std::int64_t target =
-      std::clamp<std::int64_t>(static_cast<std::int64_t>(row) + sign * step, 0,
-                               static_cast<std::int64_t>(total_rows()) - 1);
+  const std::int64_t target = std::clamp<std::int64_t>(
+      static_cast<std::int64_t>(row) + sign * step, 0, static_cast<std::int64_t>(total_rows()) - 1);
   move_caret(position_at(static_cast<std::uint64_t>(target), goal), extend);
 }
 
@@ -522,8 +512,8 @@ void Memo::move_caret_vertically(int key, bool extend) {
 int Memo::remembered_x(std::uint64_t row) {
   if (goal_x_ < 0) {
     const Position start = position_at(row, 0);
-    goal_x_ = XOfOffset(line_text(caret_.line).substr(start.offset),
-                        caret_.offset - start.offset, metrics_);
+    goal_x_ = XOfOffset(line_text(caret_.line).substr(start.offset), caret_.offset - start.offset,
+                        metrics_);
   }
   return goal_x_;
 }
@@ -538,8 +528,7 @@ void Memo::draw() {
     const int bottom = y() + h() - Fl::box_dy(box());
     // Rows stay inside the box, but for the last one where only its top
     // part is in view.
-    const auto draw_line = [&](std::size_t k, std::string_view line, std::size_t first,
-                               int& y) {
+    const auto draw_line = [&](std::size_t k, std::string_view line, std::size_t first, int& y) {
       const std::vector<std::size_t> starts = row_starts(line);
       for (std::size_t r = first; r < starts.size() && y < bottom; ++r, y += row_height_) {
         const std::size_t end = r + 1 < starts.size() ? starts[r + 1] : line.size();
@@ -563,8 +552,8 @@ void Memo::draw() {
   }
 }
 
-void Memo::draw_row(std::string_view line, std::size_t line_no, std::size_t start,
-                    std::size_t end, int y) {
+void Memo::draw_row(std::string_view line, std::size_t line_no, std::size_t start, std::size_t end,
+                    int y) {
   const std::string_view row = line.substr(start, end - start);
   const int left = text_x();
   const int baseline = y + row_height_ - descent_;

@@ -115,11 +115,11 @@ class Memo : public Fl_Group {
   int remembered_x(std::uint64_t row);
   int drag_direction() const;  // -1 above the text, 1 below, else 0
   static void drag_scroll(void* memo);
-  void draw_row(std::string_view line, std::size_t line_no, std::size_t start,
-                std::size_t end, int y);
+  void draw_row(std::string_view line, std::size_t line_no, std::size_t start, std::size_t end,
+                int y);
   void draw_runs(std::string_view row, int baseline) const;
-  std::pair<int, int> selected_part(std::string_view line, std::size_t line_no,
-                                    std::size_t start, std::size_t end) const;
+  std::pair<int, int> selected_part(std::string_view line, std::size_t line_no, std::size_t start,
+                                    std::size_t end) const;
   // A place in the text as the list holds it: a piece and an offset in it.
   struct TextPlace {
     std::size_t piece;

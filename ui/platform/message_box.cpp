@@ -28,8 +28,7 @@ class Text : public Fl_Widget {
   void draw() override {
     fl_font(kTextFont, size_);
     fl_color(FL_FOREGROUND_COLOR);
-    fl_draw(label(), x(), y(), w(), h(), FL_ALIGN_TOP_LEFT | FL_ALIGN_WRAP, 0,
-            0);
+    fl_draw(label(), x(), y(), w(), h(), FL_ALIGN_TOP_LEFT | FL_ALIGN_WRAP, 0, 0);
   }
 
  private:
@@ -63,8 +62,8 @@ MessageBox::MessageBox(std::string_view text, const Fl_RGB_Image* icon)
   // Wide enough for the button, and for the caption beside the title bar's
   // icon and buttons.
   const int caption_w = static_cast<int>(fl_width(label())) + m.scale(96);
-  const int width = std::max({2 * margin + icon_w + text_w,
-                              2 * margin + m.scale(button.width), caption_w});
+  const int width =
+      std::max({2 * margin + icon_w + text_w, 2 * margin + m.scale(button.width), caption_w});
   const int height = margin + body_h + margin + m.scale(button.height) + margin;
   size(width, height);
   position(sx + (sw - width) / 2, sy + (sh - height) / 2);
@@ -73,8 +72,8 @@ MessageBox::MessageBox(std::string_view text, const Fl_RGB_Image* icon)
     auto* picture = new Fl_Box(margin, margin, icon->w(), icon->h());
     picture->image(const_cast<Fl_RGB_Image*>(icon));
   }
-  new Text(margin + icon_w, margin + (body_h - text_h) / 2, text_w, text_h,
-           text_.c_str(), m.font_size());
+  new Text(margin + icon_w, margin + (body_h - text_h) / 2, text_w, text_h, text_.c_str(),
+           m.font_size());
 
   auto* ok = new Button(m, button, "OK");
   ok->position((width - ok->w()) / 2, height - margin - ok->h());
@@ -108,8 +107,7 @@ void Show(std::string_view text, const Fl_RGB_Image* icon) {
   const FrameExtents frame = WaitForFrame(box);
   const int outer_w = frame.left + box.w() + frame.right;
   const int outer_h = frame.top + box.h() + frame.bottom;
-  box.position(sx + (sw - outer_w) / 2 + frame.left,
-               sy + (sh - outer_h) / 2 + frame.top);
+  box.position(sx + (sw - outer_w) / 2 + frame.left, sy + (sh - outer_h) / 2 + frame.top);
   while (box.shown()) Application::wait();
 }
 

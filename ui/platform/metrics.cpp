@@ -23,8 +23,7 @@ int RoundedRatio(int numerator, int denominator) {
 }
 }  // namespace
 
-Metrics::Metrics(int dpi)
-    : font_size_(RoundedRatio(kDesignFontSize * dpi, kDesignDpi)) {
+Metrics::Metrics(int dpi) : font_size_(RoundedRatio(kDesignFontSize * dpi, kDesignDpi)) {
   SetUpTextFont();
   fl_font(kTextFont, font_size_);
   text_height_ = fl_height();
@@ -35,8 +34,7 @@ int Metrics::scale(int designed) const {
 }
 
 Rect Metrics::scale(Rect designed) const {
-  return {scale(designed.left), scale(designed.top), scale(designed.width),
-          scale(designed.height)};
+  return {scale(designed.left), scale(designed.top), scale(designed.width), scale(designed.height)};
 }
 
 void SetUpTextFont() {

@@ -13,13 +13,13 @@ namespace pitagoras::ui {
 using draw::Rgb;
 
 struct Palette {
-  Rgb face;            // windows, buttons, menus and message boxes
-  Rgb window;          // the edit box and the memo
-  Rgb text;            // on the face: labels, captions, menu entries
-  Rgb window_text;     // in the edit box and the memo
-  Rgb selection;       // selected text's background
+  Rgb face;         // windows, buttons, menus and message boxes
+  Rgb window;       // the edit box and the memo
+  Rgb text;         // on the face: labels, captions, menu entries
+  Rgb window_text;  // in the edit box and the memo
+  Rgb selection;    // selected text's background
   Rgb selection_text;
-  Rgb inactive_text;   // captions of disabled buttons
+  Rgb inactive_text;  // captions of disabled buttons
   // High contrast: controls are outlined in the text colour where they
   // would be raised or sunken by shades of the face.
   bool frames = false;
@@ -34,8 +34,7 @@ Palette ThemePalette(std::string_view theme_name);
 
 // The colours a desktop may set, each only where it does.
 struct DesktopColours {
-  std::optional<Rgb> face, window, text, window_text, selection, selection_text,
-      inactive_text;
+  std::optional<Rgb> face, window, text, window_text, selection, selection_text, inactive_text;
 };
 
 // The palette with every colour the desktop sets taken as given.

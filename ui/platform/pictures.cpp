@@ -32,14 +32,14 @@ Canvas CheckMark(const Palette& palette) {
 // so that they stand out from any face.
 Canvas Door(const Palette& palette) {
   Canvas c(kGlyphSize, kGlyphSize);
-  const Rgb frame = Mix(palette.text, palette.face, 0.25), dark{128, 64, 0},
-            panel{192, 128, 64}, opening = palette.text, knob{255, 255, 0};
-  c.fill_rect(3, 1, 12, 16, frame);   // the door frame
+  const Rgb frame = Mix(palette.text, palette.face, 0.25), dark{128, 64, 0}, panel{192, 128, 64},
+            opening = palette.text, knob{255, 255, 0};
+  c.fill_rect(3, 1, 12, 16, frame);  // the door frame
   c.fill_rect(4, 2, 10, 15, opening);
-  c.fill_rect(4, 2, 7, 15, dark);     // the door, open towards us
+  c.fill_rect(4, 2, 7, 15, dark);  // the door, open towards us
   c.fill_rect(5, 3, 5, 13, panel);
   c.fill_rect(8, 9, 1, 2, knob);
-  c.fill_rect(1, 16, 16, 1, frame);   // threshold
+  c.fill_rect(1, 16, 16, 1, frame);  // threshold
   return c;
 }
 
@@ -69,8 +69,7 @@ std::unique_ptr<Fl_RGB_Image> ToImage(const draw::Canvas& canvas) {
   const auto& rgba = canvas.rgba();
   auto* pixels = new uchar[rgba.size()];
   std::copy(rgba.begin(), rgba.end(), pixels);
-  auto image = std::make_unique<Fl_RGB_Image>(pixels, canvas.width(),
-                                              canvas.height(), 4);
+  auto image = std::make_unique<Fl_RGB_Image>(pixels, canvas.width(), canvas.height(), 4);
   image->alloc_array = 1;
   return image;
 }

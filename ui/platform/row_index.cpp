@@ -86,8 +86,8 @@ void RowIndex::wrap(RowCounter rows) {
   }
   for (std::size_t i = 0; i < fresh.size(); ++i) {
     if (fresh[i] == shape_rows_[i]) continue;
-    const auto change = static_cast<std::uint64_t>(static_cast<std::int64_t>(fresh[i]) -
-                                                   shape_rows_[i]);
+    const auto change =
+        static_cast<std::uint64_t>(static_cast<std::int64_t>(fresh[i]) - shape_rows_[i]);
     for (std::uint32_t e = shape_entry_[i]; e < shape_entry_[i + 1]; ++e)
       add_rows(shape_blocks_[e].block, std::uint64_t{shape_blocks_[e].count} * change);
     shape_rows_[i] = fresh[i];

@@ -369,9 +369,7 @@ void OwnPrimary(const void* source, std::function<SharedText()> selected) {
   SelectionOwner::instance().own(XA_PRIMARY, source, std::move(selected));
 }
 
-void ReleasePrimary(const void* source) {
-  SelectionOwner::instance().release(XA_PRIMARY, source);
-}
+void ReleasePrimary(const void* source) { SelectionOwner::instance().release(XA_PRIMARY, source); }
 
 void HandClipboardToManager() { SelectionOwner::instance().hand_clipboard_to_manager(); }
 

@@ -93,8 +93,7 @@ class SelectionReceiver {
     ReceivedText text;
   };
 
-  SelectionReceiver()
-      : text_targets_{Atoms().utf8_string, XA_STRING, Atoms().text} {
+  SelectionReceiver() : text_targets_{Atoms().utf8_string, XA_STRING, Atoms().text} {
     Fl::add_system_handler(on_event, this);
   }
 
@@ -146,8 +145,7 @@ class SelectionReceiver {
     // it is the answer all the same, as only one request is out at a time.
     Transfer& t = *transfer_;
     if (t.incremental || reply.selection != t.selection) return;
-    const Taken taken =
-        reply.property == None ? Taken::kNothing : take_property(reply.property);
+    const Taken taken = reply.property == None ? Taken::kNothing : take_property(reply.property);
     switch (taken) {
       case Taken::kText:
       case Taken::kEnough:
@@ -192,8 +190,8 @@ class SelectionReceiver {
     Transfer& t = *transfer_;
     long offset = 0;  // in 32-bit units, as the protocol counts
     for (;;) {
-      const XProperty read = ReadProperty(t.window, property, offset,
-                                          static_cast<long>(kMaxPiece / 4), true);
+      const XProperty read =
+          ReadProperty(t.window, property, offset, static_cast<long>(kMaxPiece / 4), true);
       if (!read.read) return offset == 0 ? Taken::kNothing : Taken::kBroken;
       // What is left unread is deleted here: the read deletes only when it
       // reaches the end.
@@ -220,9 +218,7 @@ class SelectionReceiver {
     }
   }
 
-  bool text_type(Atom type) const {
-    return type == Atoms().utf8_string || type == XA_STRING;
-  }
+  bool text_type(Atom type) const { return type == Atoms().utf8_string || type == XA_STRING; }
 
   // Adds bytes of the given type in UTF-8, as far as there is room; true
   // when the text has all a paste can use: it holds the end of the first
@@ -249,9 +245,7 @@ class SelectionReceiver {
     Fl::add_timeout(kSelectionTimeout, expire, this);
   }
 
-  static void expire(void* receiver) {
-    static_cast<SelectionReceiver*>(receiver)->finish(false);
-  }
+  static void expire(void* receiver) { static_cast<SelectionReceiver*>(receiver)->finish(false); }
 
   // Ends the current paste, if any, sending its text when `deliver`.
   void finish(bool deliver) {
@@ -277,8 +271,7 @@ class SelectionReceiver {
 }  // namespace
 
 void PasteSelection(Atom selection, Fl_Widget& receiver, std::size_t most) {
-  SelectionReceiver::instance().paste(selection, receiver,
-                                      std::min(most, std::size_t{INT_MAX}));
+  SelectionReceiver::instance().paste(selection, receiver, std::min(most, std::size_t{INT_MAX}));
 }
 
 }  // namespace pitagoras::ui

@@ -18,10 +18,8 @@ void KeepOffTaskbar(Fl_Window& shown) {
   constexpr long kAdd = 1;
   constexpr long kFromApplication = 1;
   message.xclient.data.l[0] = kAdd;
-  message.xclient.data.l[1] =
-      static_cast<long>(Atoms().net_wm_state_skip_taskbar);
-  message.xclient.data.l[2] =
-      static_cast<long>(Atoms().net_wm_state_skip_pager);
+  message.xclient.data.l[1] = static_cast<long>(Atoms().net_wm_state_skip_taskbar);
+  message.xclient.data.l[2] = static_cast<long>(Atoms().net_wm_state_skip_pager);
   message.xclient.data.l[3] = kFromApplication;
   XSendEvent(fl_display, RootWindow(fl_display, fl_screen), False,
              SubstructureRedirectMask | SubstructureNotifyMask, &message);

@@ -49,11 +49,9 @@ int DropError(Display*, XErrorEvent*) { return 0; }
 const XAtoms& Atoms() {
   static const XAtoms atoms = [] {
     std::array<char*, kAtomCount> names;
-    for (std::size_t i = 0; i < kAtomCount; ++i)
-      names[i] = const_cast<char*>(kAtomNames[i].name);
+    for (std::size_t i = 0; i < kAtomCount; ++i) names[i] = const_cast<char*>(kAtomNames[i].name);
     std::array<Atom, kAtomCount> interned;
-    XInternAtoms(fl_display, names.data(), static_cast<int>(kAtomCount), False,
-                 interned.data());
+    XInternAtoms(fl_display, names.data(), static_cast<int>(kAtomCount), False, interned.data());
     XAtoms table{};
     for (std::size_t i = 0; i < kAtomCount; ++i) table.*kAtomNames[i].member = interned[i];
     return table;
@@ -68,8 +66,8 @@ XProperty ReadProperty(Window window, Atom property, long offset, long length, b
   XProperty read;
   unsigned char* data = nullptr;
   const int status =
-      XGetWindowProperty(fl_display, window, property, offset, length, remove ? True : False,
-                         type, &read.type, &read.format, &read.items, &read.after, &data);
+      XGetWindowProperty(fl_display, window, property, offset, length, remove ? True : False, type,
+                         &read.type, &read.format, &read.items, &read.after, &data);
   read.data.reset(data);
   read.read = status == Success && read.type != None;
   return read;
@@ -89,16 +87,14 @@ Time ServerTime(Window window) {
   XWindowAttributes attributes{};
   XGetWindowAttributes(fl_display, window, &attributes);
   XSelectInput(fl_display, window, attributes.your_event_mask | PropertyChangeMask);
-  XChangeProperty(fl_display, window, Atoms().time_property, XA_STRING, 8, PropModeAppend,
-                  nullptr, 0);
+  XChangeProperty(fl_display, window, Atoms().time_property, XA_STRING, 8, PropModeAppend, nullptr,
+                  0);
   XEvent event;
   XWindowEvent(fl_display, window, PropertyChangeMask, &event);
   XSelectInput(fl_display, window, attributes.your_event_mask);
   return event.xproperty.time;
 }
 
-bool HasSelectionOwner(Atom selection) {
-  return XGetSelectionOwner(fl_display, selection) != None;
-}
+bool HasSelectionOwner(Atom selection) { return XGetSelectionOwner(fl_display, selection) != None; }
 
 }  // namespace pitagoras::ui

@@ -49,8 +49,8 @@ struct XProperty {
 
 // Reads `length` 32-bit units of a property from `offset` (in the same
 // units), deleting it afterwards when `remove` and all of it was read.
-XProperty ReadProperty(Window window, Atom property, long offset, long length,
-                       bool remove = false, Atom type = AnyPropertyType);
+XProperty ReadProperty(Window window, Atom property, long offset, long length, bool remove = false,
+                       Atom type = AnyPropertyType);
 
 // While one lives, X errors are dropped: for requests to windows of other
 // clients, which may be gone by now. The requests made under it reach the

@@ -40,8 +40,7 @@ TEST(SvgDocument, OfNoShapesIsAnEmptyPicture) {
 TEST(SvgDocument, HoldsOneElementPerShapeOfTheIcon) {
   const std::string svg = SvgDocument(IconShapes(), 256);
   std::size_t elements = 0;
-  for (std::size_t at = svg.find("  <"); at != std::string::npos;
-       at = svg.find("  <", at + 1))
+  for (std::size_t at = svg.find("  <"); at != std::string::npos; at = svg.find("  <", at + 1))
     ++elements;
   EXPECT_EQ(elements, IconShapes().size());
 }

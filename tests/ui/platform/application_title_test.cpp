@@ -10,12 +10,9 @@ TEST(ApplicationTitle, IsTheFileNameUpToItsFirstDotFirstCharacterKept) {
     const char* file;
     const char* title;
   } cases[] = {
-      {"/work/build/pitagoras", "pitagoras"},
-      {"pitagoras", "pitagoras"},
-      {"/opt/PITAGORAS", "Pitagoras"},
-      {"/opt/pitaGoras.v2.bin", "pitagoras"},
-      {"/home/x.y/Pitagoras.exe", "Pitagoras"},
-      {"/a/.hidden", ""},
+      {"/work/build/pitagoras", "pitagoras"},   {"pitagoras", "pitagoras"},
+      {"/opt/PITAGORAS", "Pitagoras"},          {"/opt/pitaGoras.v2.bin", "pitagoras"},
+      {"/home/x.y/Pitagoras.exe", "Pitagoras"}, {"/a/.hidden", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(ApplicationTitle(c.file), c.title) << c.file;
 }

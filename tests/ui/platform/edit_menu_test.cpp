@@ -15,9 +15,9 @@ TEST(EditMenu, StandardLabelsKeysAndDividersInOrder) {
     const char* label;
     int shortcut;
     bool divider_after;
-  } expected[] = {{"&Undo", FL_CTRL | 'z', true},   {"Cu&t", FL_CTRL | 'x', false},
-                  {"&Copy", FL_CTRL | 'c', false},  {"&Paste", FL_CTRL | 'v', false},
-                  {"&Delete", FL_Delete, true},     {"Select &All", FL_CTRL | 'a', false}};
+  } expected[] = {{"&Undo", FL_CTRL | 'z', true},  {"Cu&t", FL_CTRL | 'x', false},
+                  {"&Copy", FL_CTRL | 'c', false}, {"&Paste", FL_CTRL | 'v', false},
+                  {"&Delete", FL_Delete, true},    {"Select &All", FL_CTRL | 'a', false}};
   for (std::size_t i = 0; i < std::size(expected); ++i) {
     EXPECT_EQ(std::string(items[i].label()), expected[i].label);
     EXPECT_EQ(items[i].shortcut(), expected[i].shortcut) << expected[i].label;

@@ -126,8 +126,7 @@ class StallingRequestor {
     XSelectInput(display_, window_, PropertyChangeMask);
     property_ = XInternAtom(display_, "PITAGORAS_TEST", False);
     XConvertSelection(display_, XInternAtom(display_, "CLIPBOARD", False),
-                      XInternAtom(display_, "UTF8_STRING", False), property_, window_,
-                      CurrentTime);
+                      XInternAtom(display_, "UTF8_STRING", False), property_, window_, CurrentTime);
     XFlush(display_);
     Fl::add_fd(ConnectionNumber(display_), FL_READ, on_events, this);
   }

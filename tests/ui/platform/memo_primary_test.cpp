@@ -17,9 +17,7 @@ namespace {
 
 using Position = Memo::Position;
 
-bool SomeoneOwnsPrimary() {
-  return XGetSelectionOwner(fl_display, XA_PRIMARY) != None;
-}
+bool SomeoneOwnsPrimary() { return XGetSelectionOwner(fl_display, XA_PRIMARY) != None; }
 
 // Another client takes PRIMARY, as selecting text in another program does.
 void OtherClientTakesPrimary() {
@@ -58,7 +56,8 @@ TEST(MemoPrimary, AGoneSelectionGivesPrimaryUp) {
   } ways[] = {
       {"a caret move", [](MemoWindow& w, ResultList&) { w.press(FL_Right); }},
       {"a click", [](MemoWindow& w, ResultList&) { w.click(10, 10); }},
-      {"a new list", [](MemoWindow& w, ResultList& l) {
+      {"a new list",
+       [](MemoWindow& w, ResultList& l) {
          l.clear();
          FindTriples(5, l);
          w.memo().reset_view();

@@ -24,9 +24,7 @@ TEST(MemoFont, DigitsHaveOneWidthAndLinesAreThirteenPixelsHigh) {
 }
 
 TEST(MemoFont, TabStopsAreEightAverageCharactersScaledWithTheFont) {
-  const struct {
-    int size, tab;
-  } cases[] = {{11, 48}, {17, 74}, {22, 96}, {13, 57}};
+  const struct { int size, tab; } cases[] = {{11, 48}, {17, 74}, {22, 96}, {13, 57}};
   ResultList list;
   for (const auto& c : cases) {
     MemoWindow window(list, c.size);
@@ -74,8 +72,7 @@ TEST(MemoView, ShowingAgainForgetsTheSelectionAndScrollPosition) {
   memo.reset_view();
   EXPECT_EQ(memo.caret(), (Position{list.size(), 0}));
   EXPECT_EQ(memo.anchor(), memo.caret());
-  EXPECT_EQ(memo.top_row() + static_cast<std::uint64_t>(memo.rows_in_view()),
-            memo.total_rows());
+  EXPECT_EQ(memo.top_row() + static_cast<std::uint64_t>(memo.rows_in_view()), memo.total_rows());
 }
 
 TEST(MemoView, ScrollBarReachesTheLastLineAndTheTop) {
@@ -89,8 +86,7 @@ TEST(MemoView, ScrollBarReachesTheLastLineAndTheTop) {
   EXPECT_EQ(memo.top_row(), 0u);
   bar.value(static_cast<int>(bar.maximum()));
   bar.do_callback();
-  EXPECT_EQ(memo.top_row() + static_cast<std::uint64_t>(memo.rows_in_view()),
-            memo.total_rows());
+  EXPECT_EQ(memo.top_row() + static_cast<std::uint64_t>(memo.rows_in_view()), memo.total_rows());
   EXPECT_EQ(memo.position_at(memo.total_rows() - 1, 0), (Position{list.size(), 0}));
 }
 
@@ -149,20 +145,13 @@ TEST(MemoView, CtrlArrowsStepByWordsAndStopAtLineEnds) {
     int key;
     Position caret;
   } steps[] = {
-      {FL_Right, {0, 2}},  // over "3" and the TAB, to the 4
-      {FL_Right, {0, 4}},
-      {FL_Right, {0, 5}},  // the line's end
-      {FL_Right, {1, 0}},
-      {FL_Right, {1, 5}},
-      {FL_Right, {1, 18}},
+      {FL_Right, {0, 2}},                      // over "3" and the TAB, to the 4
+      {FL_Right, {0, 4}}, {FL_Right, {0, 5}},  // the line's end
+      {FL_Right, {1, 0}}, {FL_Right, {1, 5}}, {FL_Right, {1, 18}},
       {FL_Right, {2, 0}},  // the empty line below the last
-      {FL_Right, {2, 0}},
-      {FL_Left, {1, 5}},
-      {FL_Left, {1, 0}},
+      {FL_Right, {2, 0}}, {FL_Left, {1, 5}},  {FL_Left, {1, 0}},
       {FL_Left, {0, 4}},  // over the line break to the last word before
-      {FL_Left, {0, 2}},
-      {FL_Left, {0, 0}},
-      {FL_Left, {0, 0}},
+      {FL_Left, {0, 2}},  {FL_Left, {0, 0}},  {FL_Left, {0, 0}},
   };
   for (const auto& step : steps) {
     window.press(step.key, FL_CTRL);

@@ -12,9 +12,7 @@ TEST(Metrics, FontSizeIs11ScaledByDpiRoundedHalfUp) {
   for (const auto& c : cases) EXPECT_EQ(Metrics(c.dpi).font_size(), c.size) << c.dpi;
 }
 
-TEST(Metrics, DesignFontIs13PixelsHighAt96Dpi) {
-  EXPECT_EQ(Metrics(96).text_height(), 13);
-}
+TEST(Metrics, DesignFontIs13PixelsHighAt96Dpi) { EXPECT_EQ(Metrics(96).text_height(), 13); }
 
 TEST(Metrics, LengthsScaleByTextHeightOver13RoundedHalfUp) {
   for (const int dpi : {72, 96, 120, 144, 192}) {
@@ -31,11 +29,10 @@ TEST(Metrics, XftDpiSettingIsRoundedAndKeptWithin48To480Else96) {
   const struct {
     const char* value;
     int dpi;
-  } cases[] = {{nullptr, 96}, {"", 96},       {"abc", 96},     {"96abc", 96},
-               {"nan", 96},   {"0", 96},      {"-5", 96},      {"-1e9", 96},
-               {"0.4", 48},   {"1", 48},      {"47.5", 48},    {"96", 96},
-               {"96.4", 96},  {"96.5", 97},   {" 144 ", 144},  {"+120", 120},
-               {"480", 480},  {"480.4", 480}, {"10000", 480},  {"1e9", 480},
+  } cases[] = {{nullptr, 96},  {"", 96},     {"abc", 96},    {"96abc", 96},  {"nan", 96},
+               {"0", 96},      {"-5", 96},   {"-1e9", 96},   {"0.4", 48},    {"1", 48},
+               {"47.5", 48},   {"96", 96},   {"96.4", 96},   {"96.5", 97},   {" 144 ", 144},
+               {"+120", 120},  {"480", 480}, {"480.4", 480}, {"10000", 480}, {"1e9", 480},
                {"1e400", 480}, {"inf", 480}};
   for (const auto& c : cases)
     EXPECT_EQ(DpiFromSetting(c.value), c.dpi) << (c.value ? c.value : "(none)");

@@ -18,11 +18,16 @@ TEST(PaletteTest, TheThemeNameChoosesThePalette) {
     const char* name;
     const Palette& palette;
   } cases[] = {
-      {"Adwaita", light},           {"Breeze", light},
-      {"Default", light},           {"Adwaita-dark", dark},
-      {"Breeze-Dark", dark},        {"Yaru-DARK", dark},
-      {"Arc-Dark-solid", dark},     {"highcontrast", high_contrast},
-      {"HIGHCONTRAST", high_contrast}, {"highcontrastinverse", inverse},
+      {"Adwaita", light},
+      {"Breeze", light},
+      {"Default", light},
+      {"Adwaita-dark", dark},
+      {"Breeze-Dark", dark},
+      {"Yaru-DARK", dark},
+      {"Arc-Dark-solid", dark},
+      {"highcontrast", high_contrast},
+      {"HIGHCONTRAST", high_contrast},
+      {"highcontrastinverse", inverse},
       {"HighContrastInverse", inverse},
   };
   for (const auto& c : cases) EXPECT_EQ(ThemePalette(c.name), c.palette) << c.name;

@@ -23,18 +23,18 @@ TEST(PasteText, KeepsTheFirstLineAsValidUtf8WithinTheRoom) {
       {"12  ", 100, "12  "},
       {"12\n34", 100, "12"},
       {"1\r\n2", 100, "1"},
-      {"1\0"s "2", 100, "1"},
+      {std::string{'1', '\0', '2'}, 100, "1"},
       {"\n12345", 100, ""},
       {"", 100, ""},
       {"5\xFF", 100, "5" + kFffd},
       {"5\xC3", 100, "5" + kFffd},
       {"\xC3\xA9t\xC3\xA9", 100, "\xC3\xA9t\xC3\xA9"},
-      {"\xE2\x82x", 100, kFffd + "x"},                    // one sequence cut short
-      {"\xC0\xAF", 100, kFffd + kFffd},                   // overlong
-      {"\xED\xA0\x80", 100, kFffd + kFffd + kFffd},       // a surrogate
+      {"\xE2\x82x", 100, kFffd + "x"},                           // one sequence cut short
+      {"\xC0\xAF", 100, kFffd + kFffd},                          // overlong
+      {"\xED\xA0\x80", 100, kFffd + kFffd + kFffd},              // a surrogate
       {"\xF4\x90\x80\x80", 100, kFffd + kFffd + kFffd + kFffd},  // beyond U+10FFFF
       {"\xF0\x9F\x98\x80", 4, "\xF0\x9F\x98\x80"},
-      {"\xF0\x9F\x98\x80", 3, ""},                        // whole characters only
+      {"\xF0\x9F\x98\x80", 3, ""},  // whole characters only
       {"ab\xC3\xA9", 3, "ab"},
       {"\xFF", 2, ""},
       {"12345", 3, "123"},

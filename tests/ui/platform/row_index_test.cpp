@@ -77,7 +77,8 @@ void ExpectRowsOfEveryLine(RowIndex& index, const ResultList& list, int width) {
     for (std::uint64_t row = first[k]; row < first[k + 1]; ++row) {
       const RowIndex::Place place = index.locate(row);
       ASSERT_EQ(place.line, k) << "row " << row << " at " << width;
-      ASSERT_EQ(static_cast<std::uint64_t>(place.row), row - first[k]) << "row " << row << " at " << width;
+      ASSERT_EQ(static_cast<std::uint64_t>(place.row), row - first[k])
+          << "row " << row << " at " << width;
     }
   }
   EXPECT_EQ(index.total_rows(), first.back()) << width;
@@ -91,8 +92,7 @@ TEST(RowIndex, RowsOfMixedShapesMatchLayingOutEveryLine) {
   index.scan(list);
   EXPECT_EQ(index.lines(), list.size());
   EXPECT_LT(index.shape_count(), list.size() / 2);
-  for (const int width : {400, 254, 120, 60, 20, 400})
-    ExpectRowsOfEveryLine(index, list, width);
+  for (const int width : {400, 254, 120, 60, 20, 400}) ExpectRowsOfEveryLine(index, list, width);
 }
 
 TEST(RowIndex, WidthsThatChangeOnlyRareShapesKeepEveryRowInPlace) {
@@ -135,9 +135,8 @@ TEST(RowIndex, ListWrittenInTwoPartsCountsEveryLineOnce) {
   ASSERT_EQ(piece_starts.size(), list.piece_count());
   const auto checked = [&](std::size_t k) {
     if (k % 4099 == 0 || k + 1 == list.size()) return true;
-    return std::any_of(piece_starts.begin(), piece_starts.end(), [k](std::size_t start) {
-      return k + 512 >= start && k < start + 512;
-    });
+    return std::any_of(piece_starts.begin(), piece_starts.end(),
+                       [k](std::size_t start) { return k + 512 >= start && k < start + 512; });
   };
   RowIndex index;
   index.scan(list);

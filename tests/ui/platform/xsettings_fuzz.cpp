@@ -16,8 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto strings = ReadXSettingsStrings({data, size});
   if (!strings) return 0;
   std::vector<XSettingEntry> entries;
-  for (const auto& [name, text] : *strings)
-    entries.push_back({XSettingEntry::kString, name, text});
+  for (const auto& [name, text] : *strings) entries.push_back({XSettingEntry::kString, name, text});
   const bool big_endian = data[0] == 1;
   if (ReadXSettingsStrings(XSettingsProperty(entries, big_endian)) != strings) {
     std::fprintf(stderr, "the settings read differ when written out and read again\n");

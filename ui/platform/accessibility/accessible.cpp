@@ -19,9 +19,7 @@ struct Instance {
   Accessible* owner;
 };
 
-Accessible* Owner(gpointer object) {
-  return reinterpret_cast<Instance*>(object)->owner;
-}
+Accessible* Owner(gpointer object) { return reinterpret_cast<Instance*>(object)->owner; }
 
 // The answers of every kind come from the owner; a defunct object answers
 // as an empty one.
@@ -45,8 +43,7 @@ gint GetChildCount(AtkObject* object) {
 
 AtkObject* RefChild(AtkObject* object, gint i) {
   Accessible* owner = Owner(object);
-  if (!owner || i < 0 || static_cast<std::size_t>(i) >= owner->children().size())
-    return nullptr;
+  if (!owner || i < 0 || static_cast<std::size_t>(i) >= owner->children().size()) return nullptr;
   return ATK_OBJECT(g_object_ref(owner->children()[static_cast<std::size_t>(i)]->atk()));
 }
 
@@ -54,8 +51,7 @@ gint GetIndexInParent(AtkObject* object) {
   Accessible* owner = Owner(object);
   if (!owner || !owner->parent()) return -1;
   const auto& siblings = owner->parent()->children();
-  return static_cast<gint>(std::find(siblings.begin(), siblings.end(), owner) -
-                           siblings.begin());
+  return static_cast<gint>(std::find(siblings.begin(), siblings.end(), owner) - siblings.begin());
 }
 
 AtkStateSet* RefStateSet(AtkObject* object) {
@@ -112,10 +108,9 @@ GType TypeFor(unsigned interfaces) {
   static std::map<unsigned, GType> types;
   if (auto known = types.find(interfaces); known != types.end()) return known->second;
   const GTypeInfo info{sizeof(AtkObjectClass), nullptr, nullptr, InitClass, nullptr, nullptr,
-                       sizeof(Instance), 0, nullptr, nullptr};
+                       sizeof(Instance),       0,       nullptr, nullptr};
   const std::string name = "PitagorasAccessible" + std::to_string(interfaces);
-  const GType type =
-      g_type_register_static(ATK_TYPE_OBJECT, name.c_str(), &info, GTypeFlags{});
+  const GType type = g_type_register_static(ATK_TYPE_OBJECT, name.c_str(), &info, GTypeFlags{});
   const auto add = [type](GType iface, GInterfaceInitFunc init) {
     const GInterfaceInfo info{init, nullptr, nullptr};
     g_type_add_interface_static(type, iface, &info);
@@ -151,8 +146,8 @@ Accessible* Accessible::of(gpointer atk_object) { return Owner(atk_object); }
 void Accessible::add_child(Accessible& child) {
   child.parent_ = this;
   children_.push_back(&child);
-  g_signal_emit_by_name(atk_, "children-changed::add",
-                        static_cast<gint>(children_.size() - 1), child.atk());
+  g_signal_emit_by_name(atk_, "children-changed::add", static_cast<gint>(children_.size() - 1),
+                        child.atk());
 }
 
 void Accessible::remove_child(Accessible& child) {

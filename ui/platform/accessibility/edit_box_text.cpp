@@ -188,8 +188,8 @@ void EditBoxText::notify_text() {
   const auto continues = [](std::string_view text, std::size_t i) {
     return i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
   };
-  while (change.at > 0 && continues(now, change.at)) --change.at, ++change.removed,
-                                                      ++change.inserted;
+  while (change.at > 0 && continues(now, change.at))
+    --change.at, ++change.removed, ++change.inserted;
   while (continues(seen_text_, change.at + change.removed)) ++change.removed, ++change.inserted;
   const std::string_view removed = std::string_view(seen_text_).substr(change.at, change.removed);
   const std::string_view inserted = now.substr(change.at, change.inserted);
@@ -200,8 +200,7 @@ void EditBoxText::notify_text() {
     std::size_t cut = std::min(text.size(), ListingText::kMaxRange);
     while (cut > 0 && continues(text, cut)) --cut;
     const std::string sent(text.substr(0, cut));
-    g_signal_emit_by_name(atk(), signal, at, static_cast<gint>(CharacterCount(text)),
-                          sent.c_str());
+    g_signal_emit_by_name(atk(), signal, at, static_cast<gint>(CharacterCount(text)), sent.c_str());
   };
   emit("text-remove::system", removed);
   characters_ = characters_ - CharacterCount(removed) + CharacterCount(inserted);

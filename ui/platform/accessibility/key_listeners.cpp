@@ -75,8 +75,9 @@ bool KeyConsumed() {
   // FLTK's text is that of the key press it is handling.
   const bool press = x_key.type == KeyPress;
   std::string text = KeyString(
-      keysym, press ? std::string_view(Fl::event_text(), static_cast<std::size_t>(Fl::event_length()))
-                    : std::string_view());
+      keysym, press
+                  ? std::string_view(Fl::event_text(), static_cast<std::size_t>(Fl::event_length()))
+                  : std::string_view());
   AtkKeyEventStruct key{};
   key.type = press ? ATK_KEY_EVENT_PRESS : ATK_KEY_EVENT_RELEASE;
   key.state = x_key.state;

@@ -49,10 +49,8 @@ ListingText::Span ListingText::line_at(std::size_t offset) const {
   const auto* end = static_cast<const char*>(
       std::memchr(piece.data() + at.offset, '\n', piece.size() - at.offset));
   const std::size_t piece_start = offset - at.offset;
-  const std::size_t first =
-      before ? static_cast<std::size_t>(before + 1 - piece.data()) : 0;
-  return {piece_start + first,
-          piece_start + static_cast<std::size_t>(end + 1 - piece.data())};
+  const std::size_t first = before ? static_cast<std::size_t>(before + 1 - piece.data()) : 0;
+  return {piece_start + first, piece_start + static_cast<std::size_t>(end + 1 - piece.data())};
 }
 
 std::size_t ListingText::line_start(std::size_t k) const {

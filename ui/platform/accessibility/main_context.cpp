@@ -10,8 +10,8 @@ namespace pitagoras::ui::accessibility {
 namespace {
 
 void (*after_dispatch_)() = nullptr;
-std::vector<GPollFD> polled;   // as GLib asked last
-std::vector<int> watched;      // the descriptors FLTK watches for it
+std::vector<GPollFD> polled;  // as GLib asked last
+std::vector<int> watched;     // the descriptors FLTK watches for it
 
 void Ready(FL_SOCKET, void*) { RunMainContext(); }
 void Deadline(void*) { RunMainContext(); }

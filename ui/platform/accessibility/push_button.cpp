@@ -32,8 +32,7 @@ const gchar* GetKeyBinding(AtkAction* object, gint i) {
 
 }  // namespace
 
-PushButton::PushButton(Button& button)
-    : Accessible(ATK_ROLE_PUSH_BUTTON, kAction, &button) {}
+PushButton::PushButton(Button& button) : Accessible(ATK_ROLE_PUSH_BUTTON, kAction, &button) {}
 
 PushButton::~PushButton() { Fl::remove_timeout(click, this); }
 

@@ -65,18 +65,18 @@ gchar* GetTextAtOffset(AtkText* object, gint offset, AtkTextBoundary boundary, g
   return Unit(object, offset, boundary, start, end, UnitAt);
 }
 
-gchar* GetTextBeforeOffset(AtkText* object, gint offset, AtkTextBoundary boundary,
-                           gint* start, gint* end) {
+gchar* GetTextBeforeOffset(AtkText* object, gint offset, AtkTextBoundary boundary, gint* start,
+                           gint* end) {
   return Unit(object, offset, boundary, start, end, UnitBefore);
 }
 
-gchar* GetTextAfterOffset(AtkText* object, gint offset, AtkTextBoundary boundary,
-                          gint* start, gint* end) {
+gchar* GetTextAfterOffset(AtkText* object, gint offset, AtkTextBoundary boundary, gint* start,
+                          gint* end) {
   return Unit(object, offset, boundary, start, end, UnitAfter);
 }
 
-gchar* GetStringAtOffset(AtkText* object, gint offset, AtkTextGranularity granularity,
-                         gint* start, gint* end) {
+gchar* GetStringAtOffset(AtkText* object, gint offset, AtkTextGranularity granularity, gint* start,
+                         gint* end) {
   return Unit(object, offset, StartBoundary(granularity), start, end, UnitAt);
 }
 
@@ -116,16 +116,15 @@ AtkAttributeSet* GetRunAttributes(AtkText* object, gint offset, gint* start, gin
 AtkAttributeSet* GetDefaultAttributes(AtkText*) { return nullptr; }
 
 // From the window's coordinates to those asked for, and back.
-void ToCoordinates(const TextAccessible& text, AtkCoordType coordinates, int& x, int& y,
-                   int sign) {
+void ToCoordinates(const TextAccessible& text, AtkCoordType coordinates, int& x, int& y, int sign) {
   Fl_Window* top = text.widget() ? text.widget()->top_window() : nullptr;
   if (coordinates != ATK_XY_SCREEN || !top) return;
   x += sign * top->x_root();
   y += sign * top->y_root();
 }
 
-void GetCharacterExtents(AtkText* object, gint offset, gint* x, gint* y, gint* width,
-                         gint* height, AtkCoordType coordinates) {
+void GetCharacterExtents(AtkText* object, gint offset, gint* x, gint* y, gint* width, gint* height,
+                         AtkCoordType coordinates) {
   TextAccessible* text = Owner(object);
   Rect box{-1, -1, -1, -1};
   if (text) {

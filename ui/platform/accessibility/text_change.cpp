@@ -23,8 +23,8 @@ std::size_t CommonSuffix(const char* a_end, const char* b_end, std::size_t limit
   std::size_t n = 0;
   while (limit - n >= kBlock && std::memcmp(a_end - n - kBlock, b_end - n - kBlock, kBlock) == 0)
     n += kBlock;
-  while (n < limit && a_end[-1 - static_cast<std::ptrdiff_t>(n)] ==
-                          b_end[-1 - static_cast<std::ptrdiff_t>(n)])
+  while (n < limit &&
+         a_end[-1 - static_cast<std::ptrdiff_t>(n)] == b_end[-1 - static_cast<std::ptrdiff_t>(n)])
     ++n;
   return n;
 }
@@ -34,8 +34,8 @@ std::size_t CommonSuffix(const char* a_end, const char* b_end, std::size_t limit
 TextChange Compare(std::string_view before, std::string_view after) {
   const std::size_t shorter = std::min(before.size(), after.size());
   const std::size_t prefix = CommonPrefix(before.data(), after.data(), shorter);
-  const std::size_t suffix = CommonSuffix(before.data() + before.size(),
-                                          after.data() + after.size(), shorter - prefix);
+  const std::size_t suffix =
+      CommonSuffix(before.data() + before.size(), after.data() + after.size(), shorter - prefix);
   return {prefix, before.size() - prefix - suffix, after.size() - prefix - suffix};
 }
 

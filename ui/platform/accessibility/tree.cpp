@@ -52,8 +52,8 @@ Tree::Tree(std::string application_name, std::span<Fl_Window* const> forms)
 }
 
 void Tree::add_window(Fl_Window& window, bool form) {
-  Window added{std::make_unique<WindowAccessible>(form ? ATK_ROLE_FRAME : ATK_ROLE_ALERT, window),
-               {}, form};
+  Window added{
+      std::make_unique<WindowAccessible>(form ? ATK_ROLE_FRAME : ATK_ROLE_ALERT, window), {}, form};
   by_widget_[&window] = added.window.get();
   for (int i = 0; i < window.children(); ++i) {
     if (auto control = ControlFor(*window.child(i))) {

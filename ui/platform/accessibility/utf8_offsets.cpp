@@ -50,8 +50,8 @@ std::size_t ByteOffset(std::string_view text, std::size_t k) {
 
 char32_t CodePointAt(std::string_view text, std::size_t byte) {
   if (byte >= text.size()) return 0;
-  const gunichar c = g_utf8_get_char_validated(text.data() + byte,
-                                               static_cast<gssize>(text.size() - byte));
+  const gunichar c =
+      g_utf8_get_char_validated(text.data() + byte, static_cast<gssize>(text.size() - byte));
   return c == static_cast<gunichar>(-1) || c == static_cast<gunichar>(-2) ? 0xFFFD : c;
 }
 

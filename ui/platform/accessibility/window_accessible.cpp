@@ -37,9 +37,7 @@ bool WindowAccessible::showing() const {
 
 bool WindowAccessible::active() const { return showing() && widget() == ActiveWindow(); }
 
-bool WindowAccessible::modal() const {
-  return showing() && widget()->as_window()->modal();
-}
+bool WindowAccessible::modal() const { return showing() && widget()->as_window()->modal(); }
 
 void WindowAccessible::add_states(AtkStateSet& states) const {
   Accessible::add_states(states);

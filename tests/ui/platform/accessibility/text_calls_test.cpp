@@ -61,8 +61,8 @@ constexpr UnitCall after = &AtkTextIface::get_text_after_offset;
 
 Unit Call(UnitCall call, AtkObject* object, gint offset, AtkTextBoundary boundary) {
   gint start = -7, end = -7;
-  gchar* text = (ATK_TEXT_GET_IFACE(object)->*call)(ATK_TEXT(object), offset, boundary, &start,
-                                                     &end);
+  gchar* text =
+      (ATK_TEXT_GET_IFACE(object)->*call)(ATK_TEXT(object), offset, boundary, &start, &end);
   Unit unit{text ? text : "<null>", start, end};
   g_free(text);
   return unit;
@@ -144,14 +144,14 @@ TEST_F(MemoTextTest, RangesAreReadAcrossPiecesAndClamped) {
     gint start, end;
     const char* expected;
   } cases[] = {
-      {0, 6, "3\t4\t5\n"},        // the first piece
-      {4, 8, "5\n6\t"},           // across the end of a piece
+      {0, 6, "3\t4\t5\n"},  // the first piece
+      {4, 8, "5\n6\t"},     // across the end of a piece
       {13, -1, "c=10\tl.rozwiazan=2\n"},
-      {20, 21, "r"},              // the middle of a piece
-      {30, 100, "2\n"},           // past the end
-      {-5, 2, "3\t"},             // negative start
-      {8, 4, ""},                 // reversed
-      {kSize, -1, ""},            // the empty last line
+      {20, 21, "r"},     // the middle of a piece
+      {30, 100, "2\n"},  // past the end
+      {-5, 2, "3\t"},    // negative start
+      {8, 4, ""},        // reversed
+      {kSize, -1, ""},   // the empty last line
       {40, 50, ""},
   };
   for (const auto& c : cases) EXPECT_EQ(Text(atk(), c.start, c.end), c.expected) << c.start;
@@ -161,8 +161,7 @@ TEST_F(MemoTextTest, RangesAreReadAcrossPiecesAndClamped) {
     gunichar expected;
   } characters[] = {{0, '3'}, {5, '\n'}, {6, '6'}, {31, '\n'}, {kSize, 0}, {-1, 0}, {99, 0}};
   for (const auto& c : characters)
-    EXPECT_EQ(atk_text_get_character_at_offset(ATK_TEXT(atk()), c.offset), c.expected)
-        << c.offset;
+    EXPECT_EQ(atk_text_get_character_at_offset(ATK_TEXT(atk()), c.offset), c.expected) << c.offset;
 }
 
 TEST_F(MemoTextTest, EveryBoundaryBeforeAtAndAfterAnOffset) {
@@ -223,8 +222,8 @@ void ExpectCaretBoxWhereTheCaretIsDrawn(int dpi) {
   EXPECT_EQ(box.width, 0);
   // Within the frame, short of the scroll bar.
   const Memo& memo = window.memo();
-  const Ink ink = InkIn(window.window(), {memo.x() + Fl::box_dx(memo.box()), box.top,
-                                          memo.w() / 2, box.height});
+  const Ink ink = InkIn(window.window(),
+                        {memo.x() + Fl::box_dx(memo.box()), box.top, memo.w() / 2, box.height});
   EXPECT_EQ(ink.left, box.left);
   EXPECT_EQ(ink.right, box.left);
   EXPECT_EQ(ink.top, box.top);
@@ -245,8 +244,8 @@ class EditBoxTextTest : public ::testing::Test {
  public:
   explicit EditBoxTextTest(int dpi = 96) : metrics_(dpi) { SetUpTextFont(); }
   void Show(const char* value) {
-    window_ = std::make_unique<Fl_Double_Window>(40, 40, metrics_.scale(187),
-                                                 metrics_.scale(112), "box");
+    window_ =
+        std::make_unique<Fl_Double_Window>(40, 40, metrics_.scale(187), metrics_.scale(112), "box");
     box_ = new EditBox(metrics_, {56, 52, 121, 21});
     window_->end();
     box_->value(value);
@@ -265,13 +264,23 @@ class EditBoxTextTest : public ::testing::Test {
 };
 
 TEST_F(EditBoxTextTest, OffsetsCountCharactersAndAreClamped) {
-  Show("1\xC3\xA9 \xC5\x82" "5");  // "1é ł5"
+  Show(
+      "1\xC3\xA9 \xC5\x82"
+      "5");  // "1é ł5"
   EXPECT_EQ(atk_text_get_character_count(ATK_TEXT(atk())), 5);
   const struct {
     gint start, end;
     const char* expected;
-  } ranges[] = {{0, -1, "1\xC3\xA9 \xC5\x82" "5"}, {1, 2, "\xC3\xA9"}, {3, 99, "\xC5\x82" "5"},
-                {-3, 1, "1"}, {4, 2, ""}, {5, -1, ""}};
+  } ranges[] = {{0, -1,
+                 "1\xC3\xA9 \xC5\x82"
+                 "5"},
+                {1, 2, "\xC3\xA9"},
+                {3, 99,
+                 "\xC5\x82"
+                 "5"},
+                {-3, 1, "1"},
+                {4, 2, ""},
+                {5, -1, ""}};
   for (const auto& c : ranges) EXPECT_EQ(Text(atk(), c.start, c.end), c.expected) << c.start;
   EXPECT_EQ(atk_text_get_character_at_offset(ATK_TEXT(atk()), 3), gunichar{0x142});
   EXPECT_EQ(atk_text_get_character_at_offset(ATK_TEXT(atk()), 5), gunichar{0});
@@ -285,12 +294,37 @@ TEST_F(EditBoxTextTest, OffsetsCountCharactersAndAreClamped) {
       {after, 1, ATK_TEXT_BOUNDARY_CHAR, {" ", 2, 3}},
       {before, 1, ATK_TEXT_BOUNDARY_CHAR, {"1", 0, 1}},
       {at, 1, ATK_TEXT_BOUNDARY_WORD_START, {"1\xC3\xA9 ", 0, 3}},
-      {after, 1, ATK_TEXT_BOUNDARY_WORD_START, {"\xC5\x82" "5", 3, 5}},
+      {after,
+       1,
+       ATK_TEXT_BOUNDARY_WORD_START,
+       {"\xC5\x82"
+        "5",
+        3, 5}},
       {before, 4, ATK_TEXT_BOUNDARY_WORD_START, {"1\xC3\xA9 ", 0, 3}},
-      {at, 4, ATK_TEXT_BOUNDARY_WORD_END, {" \xC5\x82" "5", 2, 5}},
-      {at, 2, ATK_TEXT_BOUNDARY_LINE_START, {"1\xC3\xA9 \xC5\x82" "5", 0, 5}},
-      {at, 2, ATK_TEXT_BOUNDARY_LINE_END, {"1\xC3\xA9 \xC5\x82" "5", 0, 5}},
-      {at, 2, ATK_TEXT_BOUNDARY_SENTENCE_START, {"1\xC3\xA9 \xC5\x82" "5", 0, 5}},
+      {at,
+       4,
+       ATK_TEXT_BOUNDARY_WORD_END,
+       {" \xC5\x82"
+        "5",
+        2, 5}},
+      {at,
+       2,
+       ATK_TEXT_BOUNDARY_LINE_START,
+       {"1\xC3\xA9 \xC5\x82"
+        "5",
+        0, 5}},
+      {at,
+       2,
+       ATK_TEXT_BOUNDARY_LINE_END,
+       {"1\xC3\xA9 \xC5\x82"
+        "5",
+        0, 5}},
+      {at,
+       2,
+       ATK_TEXT_BOUNDARY_SENTENCE_START,
+       {"1\xC3\xA9 \xC5\x82"
+        "5",
+        0, 5}},
       {after, 2, ATK_TEXT_BOUNDARY_LINE_START, {"", 5, 5}},
       {before, 2, ATK_TEXT_BOUNDARY_SENTENCE_END, {"", 0, 0}},
       {at, -2, ATK_TEXT_BOUNDARY_WORD_START, {"", 0, 0}},
@@ -337,7 +371,7 @@ TEST(KeyString, TheCharacterTypedElseTheKeysNameAsGtkGivesThem) {
     const char* expected;
   } cases[] = {
       {'a', "a", "a"},
-      {'a', "\x01", "a"},                  // Ctrl+A
+      {'a', "\x01", "a"},  // Ctrl+A
       {XK_Return, "\r", "Return"},
       {XK_BackSpace, "\b", "BackSpace"},
       {' ', " ", "space"},
