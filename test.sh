@@ -7,8 +7,11 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
 scripts/install-test-deps.sh
-# Every include keeps to the layout table of README.md.
+# Every include keeps to the layout table of README.md, and every C++ file
+# is as clang-format writes it.
 scripts/check-layers.py
+find bench draw search store tests tools ui \( -name '*.cpp' -o -name '*.h' \) -print0 |
+  xargs -0 clang-format --dry-run --Werror
 werror=${CI:+-DCMAKE_CXX_FLAGS=-Werror}
 
 pids=()
