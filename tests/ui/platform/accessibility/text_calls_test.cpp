@@ -12,6 +12,7 @@
 
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,21 @@ Unit Call(UnitCall call, AtkObject* object, gint offset, AtkTextBoundary boundar
   Unit unit{text ? text : "<null>", start, end};
   g_free(text);
   return unit;
+}
+
+// One call by boundary and the unit it must answer.
+struct UnitCase {
+  UnitCall call;
+  gint offset;
+  AtkTextBoundary boundary;
+  Unit expected;
+};
+
+void ExpectUnits(AtkObject* object, std::span<const UnitCase> cases) {
+  for (const UnitCase& c : cases) {
+    EXPECT_EQ(Call(c.call, object, c.offset, c.boundary), c.expected)
+        << "offset " << c.offset << ", boundary " << c.boundary;
+  }
 }
 
 // Straight, as ATK's own wrapper would not pass on a negative or reversed
@@ -165,12 +181,7 @@ TEST_F(MemoTextTest, RangesAreReadAcrossPiecesAndClamped) {
 }
 
 TEST_F(MemoTextTest, EveryBoundaryBeforeAtAndAfterAnOffset) {
-  const struct {
-    UnitCall call;
-    gint offset;
-    AtkTextBoundary boundary;
-    Unit expected;
-  } cases[] = {
+  const UnitCase cases[] = {
       {at, 0, ATK_TEXT_BOUNDARY_CHAR, {"3", 0, 1}},
       {at, 5, ATK_TEXT_BOUNDARY_CHAR, {"\n", 5, 6}},
       {before, 6, ATK_TEXT_BOUNDARY_CHAR, {"\n", 5, 6}},
@@ -204,10 +215,7 @@ TEST_F(MemoTextTest, EveryBoundaryBeforeAtAndAfterAnOffset) {
       {at, kSize + 8, ATK_TEXT_BOUNDARY_CHAR, {"", kSize, kSize}},
       {after, 1 << 30, ATK_TEXT_BOUNDARY_LINE_END, {"", kSize, kSize}},
   };
-  for (const auto& c : cases) {
-    EXPECT_EQ(Call(c.call, atk(), c.offset, c.boundary), c.expected)
-        << "offset " << c.offset << ", boundary " << c.boundary;
-  }
+  ExpectUnits(atk(), cases);
 }
 
 // The caret stands on the empty last line, where nothing else is drawn.
@@ -284,12 +292,7 @@ TEST_F(EditBoxTextTest, OffsetsCountCharactersAndAreClamped) {
   for (const auto& c : ranges) EXPECT_EQ(Text(atk(), c.start, c.end), c.expected) << c.start;
   EXPECT_EQ(atk_text_get_character_at_offset(ATK_TEXT(atk()), 3), gunichar{0x142});
   EXPECT_EQ(atk_text_get_character_at_offset(ATK_TEXT(atk()), 5), gunichar{0});
-  const struct {
-    UnitCall call;
-    gint offset;
-    AtkTextBoundary boundary;
-    Unit expected;
-  } units[] = {
+  const UnitCase units[] = {
       {at, 1, ATK_TEXT_BOUNDARY_CHAR, {"\xC3\xA9", 1, 2}},
       {after, 1, ATK_TEXT_BOUNDARY_CHAR, {" ", 2, 3}},
       {before, 1, ATK_TEXT_BOUNDARY_CHAR, {"1", 0, 1}},
@@ -330,10 +333,7 @@ TEST_F(EditBoxTextTest, OffsetsCountCharactersAndAreClamped) {
       {at, -2, ATK_TEXT_BOUNDARY_WORD_START, {"", 0, 0}},
       {at, 9, ATK_TEXT_BOUNDARY_LINE_START, {"", 5, 5}},
   };
-  for (const auto& c : units) {
-    EXPECT_EQ(Call(c.call, atk(), c.offset, c.boundary), c.expected)
-        << "offset " << c.offset << ", boundary " << c.boundary;
-  }
+  ExpectUnits(atk(), units);
 }
 
 // The caret stands before the text, after the box's white margin.
