@@ -49,9 +49,9 @@ Sources sources;
 
 Window Root() { return RootWindow(fl_display, fl_screen); }
 
-std::optional<Rgb> ParseColour(const char* spec) {
+std::optional<Rgb> ParseColour(const char* name) {
   XColor colour;
-  if (!XParseColor(fl_display, DefaultColormap(fl_display, fl_screen), spec, &colour))
+  if (!XParseColor(fl_display, DefaultColormap(fl_display, fl_screen), name, &colour))
     return std::nullopt;
   return Rgb{static_cast<std::uint8_t>(colour.red >> 8),
              static_cast<std::uint8_t>(colour.green >> 8),
