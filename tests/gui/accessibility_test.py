@@ -8,26 +8,11 @@ import unittest
 from gi.repository import GLib
 
 import desktop
-from accessible_desktop import AccessibleDesktop
+from accessible_desktop import pyatspi, setUpModule, tearDownModule  # noqa: F401
 from desktop import PATIENCE, PROGRAM, TIME_LINE, listing, split_report, wait_until
 
 LABELS = ["Znajdz liczby a, b, c, takie ze:", "a^2 + b^2 = c^2", "dla c =1.."]
 LAST_TRIPLE_LINE_AT_A_MILLION = 1980642  # counting from 1
-
-pyatspi = None
-session = None
-
-
-def setUpModule():
-    global pyatspi, session
-    session = AccessibleDesktop()
-    import pyatspi as module  # after the bus is there
-    pyatspi = module
-
-
-def tearDownModule():
-    session.stop()
-
 
 def states(accessible):
     return set(accessible.getState().getStates())

@@ -44,3 +44,26 @@ class AccessibleDesktop:
             process.terminate()
             process.wait(timeout=PATIENCE)
         self.processes = []
+
+
+class _ImportedLate:
+    """pyatspi, imported at its first use: it finds the bus when it is
+    imported, and the bus is there only once setUpModule has run."""
+
+    def __getattr__(self, name):
+        import pyatspi as module
+        return getattr(module, name)
+
+
+pyatspi = _ImportedLate()
+_desktop = None
+
+
+def setUpModule():
+    """For a test module that imports it: the desktop for all its tests."""
+    global _desktop
+    _desktop = AccessibleDesktop()
+
+
+def tearDownModule():
+    _desktop.stop()

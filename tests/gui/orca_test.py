@@ -13,28 +13,13 @@ import subprocess
 import unittest
 
 import desktop
-from accessible_desktop import AccessibleDesktop
+from accessible_desktop import pyatspi, setUpModule, tearDownModule  # noqa: F401
 from desktop import PATIENCE, PROGRAM, listing
 from screen_reader import Orca
 
 TIME_PHRASE = re.compile(r"czas=\d+ms")
 MAIN = ["liczby pitagorejskie frame.", "dla c =1.. text."]
 INTO_THE_LISTING = ["return ", "wynik szukania frame.", "read only text."]
-
-pyatspi = None
-session = None
-
-
-def setUpModule():
-    global pyatspi, session
-    session = AccessibleDesktop()
-    import pyatspi as module  # after the bus is there
-    pyatspi = module
-
-
-def tearDownModule():
-    session.stop()
-
 
 class ReadOn:
     """Say All: the phrases that follow, joined, are the text from the
