@@ -41,6 +41,9 @@ class AccessibilityTest(unittest.TestCase):
         (self.label1, self.label2, self.label3, self.cin, self.close,
          self.ok) = children(self.main)
         self.memo = children(self.result)[0]
+        # The window manager activates the main window on its own time,
+        # which may come after the focus is in cin.
+        wait_until(lambda: pyatspi.STATE_ACTIVE in states(self.main), "the main window active")
         wait_until(lambda: pyatspi.STATE_FOCUSED in states(self.cin),
                    "the focus in cin")
 
