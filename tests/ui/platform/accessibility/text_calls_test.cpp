@@ -119,7 +119,9 @@ bool Framed(Fl_Window& window) {
 }
 
 Ink InkIn(Fl_Window& window, Rect area) {
-  for (int i = 0; i < 250 && !Framed(window); ++i) Fl::wait(0.02);
+  // As long as the window manager needs, on a busy machine too; only a
+  // broken one takes two minutes.
+  for (int i = 0; i < 6000 && !Framed(window); ++i) Fl::wait(0.02);
   Fl::wait(0.1);
   window.redraw();
   Fl::flush();
