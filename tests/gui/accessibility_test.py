@@ -85,14 +85,21 @@ class AccessibilityTest(unittest.TestCase):
         pyatspi.Registry.registerEventListener(self.events.append, event_type)
         self.addCleanup(pyatspi.Registry.deregisterEventListener,
                         self.events.append, event_type)
-        # One request answered: the program has heard of the listener.
-        self.assertGreaterEqual(self.app.childCount, 2)
+        # One request answered: the program has heard of the listener, and
+        # whatever it sent before the answer is here to be dropped, such as
+        # the main window's own activation at start-up.
+        self.cin.queryText().characterCount
+        self.dispatch_events()
+        self.events.clear()
+
+    def dispatch_events(self):
+        context = GLib.MainContext.default()
+        while context.iteration(False):
+            pass
 
     def wait_event(self, what, condition):
-        context = GLib.MainContext.default()
         def arrived():
-            while context.iteration(False):
-                pass
+            self.dispatch_events()
             return any(condition(e) for e in self.events)
         wait_until(arrived, what)
 
