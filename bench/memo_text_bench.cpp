@@ -20,7 +20,7 @@ struct Listing {
   explicit Listing(std::uint32_t limit) : limit(limit) { FindTriples(limit, lines); }
   std::uint32_t limit;
   ResultList lines;
-  ui::ListingText text{lines};
+  ListingText text{lines};
 };
 
 Listing& ListingUpTo(std::uint32_t limit) {
@@ -41,7 +41,7 @@ void BM_MemoTextLine(benchmark::State& state) {
   Listing& listing = ListingUpTo(static_cast<std::uint32_t>(state.range(0)));
   const std::size_t offset = LastTriple(listing) + 3;
   for (auto _ : state) {
-    const ui::ListingText::Span line = listing.text.line_at(offset);
+    const ListingText::Span line = listing.text.line_at(offset);
     benchmark::DoNotOptimize(listing.text.text(line));
   }
 }

@@ -13,10 +13,8 @@ namespace pitagoras {
 class LineCursor {
  public:
   // Starts at line k (k < list.size()).
-  LineCursor(const ResultList& list, std::size_t k) : list_(list), index_(k) {
-    line_ = list.line(k);
-    while (!in_piece(line_.data())) ++piece_;
-  }
+  LineCursor(const ResultList& list, std::size_t k)
+      : list_(list), index_(k), piece_(list.line_start(k).piece), line_(list.line(k)) {}
 
   std::size_t index() const { return index_; }
   std::string_view line() const { return line_; }
@@ -25,22 +23,20 @@ class LineCursor {
   void next() {
     if (++index_ >= list_.size()) return;
     const char* start = line_.data() + line_.size() + 1;
-    if (!in_piece(start)) start = list_.piece(++piece_).data();
-    const std::string_view piece = list_.piece(piece_);
+    std::string_view piece = list_.piece(piece_);
+    if (start == piece.data() + piece.size()) {
+      piece = list_.piece(++piece_);
+      start = piece.data();
+    }
     const char* end = static_cast<const char*>(
         std::memchr(start, '\n', static_cast<std::size_t>(piece.data() + piece.size() - start)));
     line_ = {start, static_cast<std::size_t>(end - start)};
   }
 
  private:
-  bool in_piece(const char* p) const {
-    const std::string_view piece = list_.piece(piece_);
-    return p >= piece.data() && p < piece.data() + piece.size();
-  }
-
   const ResultList& list_;
   std::size_t index_;
-  std::size_t piece_ = 0;
+  std::size_t piece_;
   std::string_view line_;
 };
 

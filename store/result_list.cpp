@@ -69,8 +69,10 @@ void ResultList::append(std::string_view line) {
       chunks_.push_back(map_chunk(line.size() + 1));
       last = &chunks_.back();
       last->first_line = lines_;
+      last->first_byte = bytes_;
     }
-    if ((last->lines & 63u) == 0) last->index.push_back(static_cast<std::uint32_t>(last->used));
+    if (last->lines % kIndexStep == 0)
+      last->index.push_back(static_cast<std::uint32_t>(last->used));
     char* at = last->base + last->used;
     if (!line.empty()) std::memcpy(at, line.data(), line.size());
     at[line.size()] = '\n';
@@ -85,18 +87,50 @@ void ResultList::append(std::string_view line) {
   }
 }
 
-std::string_view ResultList::line(std::size_t k) const noexcept {
+const ResultList::Chunk& ResultList::chunk_of_line(std::size_t k) const noexcept {
   const auto after =
       std::upper_bound(chunks_.begin(), chunks_.end(), k,
                        [](std::size_t n, const Chunk& c) { return n < c.first_line; });
-  const Chunk& chunk = *(after - 1);
+  return *(after - 1);
+}
+
+ResultList::Place ResultList::line_start(std::size_t k) const noexcept {
+  if (k >= lines_) return place(bytes_);
+  const Chunk& chunk = chunk_of_line(k);
   const std::size_t local = k - chunk.first_line;
-  const char* p = chunk.base + chunk.index[local >> 6];
+  const char* p = chunk.base + chunk.index[local / kIndexStep];
   const char* const end = chunk.base + chunk.used;
-  for (std::size_t skip = local & 63u; skip > 0; --skip)
+  for (std::size_t skip = local % kIndexStep; skip > 0; --skip)
     p = static_cast<const char*>(std::memchr(p, '\n', end - p)) + 1;
-  const char* eol = static_cast<const char*>(std::memchr(p, '\n', end - p));
-  return {p, static_cast<std::size_t>(eol - p)};
+  return {static_cast<std::size_t>(&chunk - chunks_.data()),
+          static_cast<std::size_t>(p - chunk.base)};
+}
+
+std::string_view ResultList::line(std::size_t k) const noexcept {
+  const Place at = line_start(k);
+  const std::string_view rest = piece(at.piece).substr(at.offset);
+  return rest.substr(0, rest.find('\n'));
+}
+
+ResultList::Place ResultList::place(std::size_t offset) const noexcept {
+  if (chunks_.empty()) return {};
+  if (offset >= bytes_) return {chunks_.size() - 1, chunks_.back().used};
+  const auto after =
+      std::upper_bound(chunks_.begin(), chunks_.end(), offset,
+                       [](std::size_t n, const Chunk& c) { return n < c.first_byte; });
+  const Chunk& chunk = *(after - 1);
+  return {static_cast<std::size_t>(&chunk - chunks_.data()), offset - chunk.first_byte};
+}
+
+std::size_t ResultList::line_at(std::size_t offset) const noexcept {
+  if (offset >= bytes_) return lines_;
+  const Place at = place(offset);
+  const Chunk& chunk = chunks_[at.piece];
+  const auto indexed = std::upper_bound(chunk.index.begin(), chunk.index.end(), at.offset) - 1;
+  const char* const from = chunk.base + *indexed;
+  const auto breaks = std::count(from, static_cast<const char*>(chunk.base + at.offset), '\n');
+  return chunk.first_line + static_cast<std::size_t>(indexed - chunk.index.begin()) * kIndexStep +
+         static_cast<std::size_t>(breaks);
 }
 
 std::string_view ResultList::piece(std::size_t i) const noexcept {
@@ -118,6 +152,7 @@ void ResultList::take_chunks(std::vector<Chunk>& chunks, LineShapes& shapes) {
   for (Chunk& chunk : chunks) {
     if (chunk.lines == 0) continue;
     chunk.first_line = lines_;
+    chunk.first_byte = bytes_;
     lines_ += chunk.lines;
     bytes_ += chunk.used;
     chunks_.push_back(std::move(chunk));

@@ -2,9 +2,9 @@
 //
 // Built for listings of hundreds of megabytes: the text lives in large
 // memory chunks taken with mmap (transparent huge pages asked for), each line
-// followed by '\n', no allocation per line. Every 64th line start of a chunk
-// is indexed, so line k is found with a binary search over the chunks and at
-// most 63 newline scans.
+// followed by '\n', no allocation per line. Every kIndexStep-th line start of
+// a chunk is indexed, so a line or an offset is found with a binary search
+// over the chunks and fewer than kIndexStep newline scans.
 #pragma once
 
 #include <cstddef>
@@ -22,6 +22,16 @@ namespace pitagoras {
 class ResultList {
  public:
   class Writer;
+
+  // One line start in this many is indexed: few enough to cost little
+  // memory, many enough that the scan from an indexed line stays short.
+  static constexpr std::size_t kIndexStep = 64;
+
+  // A byte of the text as the pieces hold it: piece i, offset within it.
+  struct Place {
+    std::size_t piece = 0, offset = 0;
+    friend bool operator==(const Place&, const Place&) = default;
+  };
 
   ResultList() = default;
   ResultList(const ResultList&) = delete;
@@ -57,6 +67,19 @@ class ResultList {
   std::size_t piece_count() const noexcept { return chunks_.size(); }
   std::string_view piece(std::size_t i) const noexcept;
 
+  // The place of a text offset; the end of the text (and anything beyond)
+  // is the end of the last piece.
+  Place place(std::size_t offset) const noexcept;
+  // The text offset of a place.
+  std::size_t offset(Place at) const noexcept {
+    return chunks_.empty() ? 0 : chunks_[at.piece].first_byte + at.offset;
+  }
+  // Where line k starts; line size() (and anything beyond) starts at the
+  // end of the text.
+  Place line_start(std::size_t k) const noexcept;
+  // The line holding a text offset; size() for the end of the text.
+  std::size_t line_at(std::size_t offset) const noexcept;
+
   // The shapes of the lines, counted as they were added.
   const LineShapes& shapes() const noexcept { return shapes_; }
 
@@ -74,9 +97,12 @@ class ResultList {
     std::size_t used = 0;
     std::size_t written = 0;     // the most `used` was before the chunk was recycled
     std::size_t first_line = 0;  // line number of the chunk's first line
+    std::size_t first_byte = 0;  // text offset of the chunk's first byte
     std::size_t lines = 0;
-    std::vector<std::uint32_t> index;  // offset of lines 0, 64, 128, ...
+    std::vector<std::uint32_t> index;  // offset of lines 0, kIndexStep, 2 * kIndexStep, ...
   };
+
+  const Chunk& chunk_of_line(std::size_t k) const noexcept;
 
   static Chunk map_chunk(std::size_t at_least);
   Chunk reuse_chunk(std::size_t at_least);
@@ -131,7 +157,7 @@ class ResultList::Writer {
 
  private:
   void end_line_in_chunk(char* end) {
-    if ((current_lines_ & 63u) == 0) start_index_entry();
+    if (current_lines_ % kIndexStep == 0) start_index_entry();
     ++current_lines_;
     cursor_ = end;
   }

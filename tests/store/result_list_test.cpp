@@ -4,7 +4,9 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "line_cursor.h"
 #include "list_text.h"
 
 namespace pitagoras {
@@ -50,8 +52,9 @@ TEST(ResultListTest, ClearRemovesEveryLine) {
   EXPECT_EQ(ListText(list), "c\n");
 }
 
-TEST(ResultListTest, WritersCommitInOrderAcrossChunks) {
-  ResultList list;
+// Lines 0 ... 500 in four chunks or more, written as two threads' writers
+// and the list itself leave them.
+void WriteInChunks(ResultList& list) {
   list.append(Numbered(0));
   ResultList::Writer first, second;
   WriteNumbered(first, 1, 200);
@@ -62,6 +65,11 @@ TEST(ResultListTest, WritersCommitInOrderAcrossChunks) {
   first.commit(list);
   second.commit(list);
   list.append(Numbered(500));
+}
+
+TEST(ResultListTest, WritersCommitInOrderAcrossChunks) {
+  ResultList list;
+  WriteInChunks(list);
 
   ASSERT_EQ(list.size(), 501u);
   EXPECT_GE(list.piece_count(), 4u);
@@ -72,6 +80,49 @@ TEST(ResultListTest, WritersCommitInOrderAcrossChunks) {
   }
   EXPECT_EQ(ListText(list), expected);
   EXPECT_EQ(list.byte_size(), expected.size());
+}
+
+TEST(ResultListTest, EveryOffsetHasOnePlaceAndOneLineAcrossChunks) {
+  ResultList list;
+  WriteInChunks(list);
+  const std::string text = ListText(list);
+  std::vector<std::size_t> starts;
+  for (std::size_t at = 0; at < text.size(); at = text.find('\n', at) + 1) starts.push_back(at);
+  starts.push_back(text.size());
+
+  for (std::size_t k = 0; k < starts.size(); ++k)
+    ASSERT_EQ(list.offset(list.line_start(k)), starts[k]) << "line " << k;
+  for (std::size_t offset = 0, line = 0; offset <= text.size(); ++offset) {
+    if (offset == starts[line + 1]) ++line;
+    const ResultList::Place at = list.place(offset);
+    ASSERT_EQ(list.offset(at), offset);
+    ASSERT_EQ(list.line_at(offset), line) << "offset " << offset;
+    if (offset < text.size()) {
+      ASSERT_EQ(list.piece(at.piece)[at.offset], text[offset]);
+    }
+  }
+  const std::size_t last = list.piece_count() - 1;
+  EXPECT_EQ(list.place(text.size() + 7), (ResultList::Place{last, list.piece(last).size()}));
+  EXPECT_EQ(list.line_at(text.size() + 7), list.size());
+  EXPECT_EQ(list.line_start(list.size() + 7), list.place(text.size()));
+}
+
+TEST(ResultListTest, AnEmptyListHasOnlyItsEnd) {
+  const ResultList list;
+  EXPECT_EQ(list.place(5), ResultList::Place{});
+  EXPECT_EQ(list.offset(list.line_start(0)), 0u);
+  EXPECT_EQ(list.line_at(0), 0u);
+}
+
+TEST(ResultListTest, ALineCursorReadsOnFromAnyLineAcrossChunks) {
+  ResultList list;
+  WriteInChunks(list);
+  for (const std::size_t from : {0, 63, 64, 199, 200, 332, 333, 500}) {
+    std::size_t k = from;
+    for (LineCursor at(list, from); at.index() < list.size(); at.next(), ++k)
+      ASSERT_EQ(at.line(), Numbered(k)) << "from line " << from;
+    EXPECT_EQ(k, list.size());
+  }
 }
 
 TEST(ResultListTest, WritersOfARecycledListWriteOverItsMemory) {

@@ -206,23 +206,18 @@ void Memo::scroll_caret_into_view() {
     scroll_to(static_cast<std::int64_t>(row + 1 - view));
 }
 
-Memo::TextPlace Memo::text_place(Position at) const {
-  if (at.line >= lines_.size()) {
-    const std::size_t last = lines_.piece_count() - 1;
-    return {last, lines_.piece(last).size()};
-  }
-  const char* p = lines_.line(at.line).data() + at.offset;
-  std::size_t i = 0;
-  while (p < lines_.piece(i).data() || p >= lines_.piece(i).data() + lines_.piece(i).size()) ++i;
-  return {i, static_cast<std::size_t>(p - lines_.piece(i).data())};
+ResultList::Place Memo::text_place(Position at) const {
+  ResultList::Place place = lines_.line_start(at.line);
+  if (at.line < lines_.size()) place.offset += at.offset;
+  return place;
 }
 
 SharedText Memo::shared_selection() const {
   SharedText text;
   // The list changed under a view not yet taken anew: nothing is selected.
   if (anchor_ == caret_ || rows_.lines() != lines_.size()) return text;
-  const TextPlace from = text_place(std::min(anchor_, caret_));
-  const TextPlace to = text_place(std::max(anchor_, caret_));
+  const ResultList::Place from = text_place(std::min(anchor_, caret_));
+  const ResultList::Place to = text_place(std::max(anchor_, caret_));
   for (std::size_t i = from.piece; i <= to.piece; ++i) {
     const std::size_t begin = i == from.piece ? from.offset : 0;
     const std::size_t end = i == to.piece ? to.offset : lines_.piece(i).size();

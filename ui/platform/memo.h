@@ -120,12 +120,7 @@ class Memo : public Fl_Group {
   void draw_runs(std::string_view row, int baseline) const;
   std::pair<int, int> selected_part(std::string_view line, std::size_t line_no, std::size_t start,
                                     std::size_t end) const;
-  // A place in the text as the list holds it: a piece and an offset in it.
-  struct TextPlace {
-    std::size_t piece;
-    std::size_t offset;
-  };
-  TextPlace text_place(Position at) const;
+  ResultList::Place text_place(Position at) const;
   // The selected text, sharing the list's memory; empty when nothing is
   // selected.
   SharedText shared_selection() const;

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-namespace pitagoras::ui {
+namespace pitagoras {
 namespace {
 
 using Span = ListingText::Span;
@@ -80,4 +80,4 @@ TEST(ListingTextTest, ALongerRangeGivesItsFirstSixteenMebibytes) {
 }
 
 }  // namespace
-}  // namespace pitagoras::ui
+}  // namespace pitagoras

@@ -9,7 +9,7 @@
 
 #include "result_list.h"
 
-namespace pitagoras::ui {
+namespace pitagoras {
 
 class ListingText {
  public:
@@ -35,20 +35,13 @@ class ListingText {
   Span line_at(std::size_t offset) const;
 
   // Where line k starts; line size() starts at the end of the text.
-  std::size_t line_start(std::size_t k) const;
+  std::size_t line_start(std::size_t k) const { return lines_.offset(lines_.line_start(k)); }
 
   // The line holding offset; size() for the end of the text.
-  std::size_t line_of(std::size_t offset) const;
+  std::size_t line_of(std::size_t offset) const { return lines_.line_at(offset); }
 
  private:
-  // The piece holding a character and the character's place in it.
-  struct Place {
-    std::size_t piece, offset;
-  };
-  Place place(std::size_t offset) const;
-  std::size_t offset_of(const char* p) const;
-
   const ResultList& lines_;
 };
 
-}  // namespace pitagoras::ui
+}  // namespace pitagoras
