@@ -50,6 +50,10 @@ class Accessible {
   // What is true of every kind: enabled, visible, focusable, focused.
   virtual void add_states(AtkStateSet& states) const;
 
+  // Tells listeners what changed since the last look at the widget; kinds
+  // whose changes others tell have nothing to add.
+  virtual void notify_changes() {}
+
   // Tells the listeners; they learn nothing new when value is as it was.
   void notify_state(AtkStateType state, bool value);
 

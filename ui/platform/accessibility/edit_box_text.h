@@ -34,7 +34,7 @@ class EditBoxText : public TextAccessible {
 
   // Tells listeners what changed since the last look: the text removed and
   // inserted, then the caret and the selection.
-  void notify_changes();
+  void notify_changes() override;
 
  private:
   EditBox* box() const { return static_cast<EditBox*>(widget()); }

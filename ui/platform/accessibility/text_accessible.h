@@ -43,10 +43,12 @@ class TextAccessible : public Accessible {
   // The offset nearest to a point in the window's coordinates.
   virtual std::size_t offset_at(int x, int y) const = 0;
 
-  // Tells listeners what changed since the last look.
-  void notify_caret_and_selection();
+  void notify_changes() override { notify_caret_and_selection(); }
 
  protected:
+  // Tells listeners where the caret and the selection are, if they moved.
+  void notify_caret_and_selection();
+
   std::size_t seen_caret_ = 0;
   Span seen_selection_;
 };

@@ -138,12 +138,7 @@ void Tree::notify_changes() {
   remove_message_boxes();
   notify_focus();
   for (Window& window : windows_) {
-    for (auto& control : window.controls) {
-      if (auto* box = dynamic_cast<EditBoxText*>(control.get()))
-        box->notify_changes();
-      else if (auto* text = dynamic_cast<TextAccessible*>(control.get()))
-        text->notify_caret_and_selection();
-    }
+    for (auto& control : window.controls) control->notify_changes();
   }
 }
 

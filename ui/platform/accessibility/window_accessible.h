@@ -29,7 +29,7 @@ class WindowAccessible : public Accessible {
 
   // Tells listeners what changed since the last look: shown or hidden,
   // modal, given the keyboard. That it lost the keyboard is told apart.
-  void notify_changes();
+  void notify_changes() override;
   bool lost_keyboard() const { return seen_active_ && !active(); }
   void notify_deactivation();
 
