@@ -12,15 +12,26 @@ char ListingText::at(std::size_t offset) const {
   return lines_.piece(at.piece)[at.offset];
 }
 
-std::string ListingText::text(Span span) const {
+ListingText::Span ListingText::cut(Span span) const {
   const std::size_t end = std::min(span.end, size());
   const std::size_t start = std::min(span.start, end);
-  const std::size_t wanted = std::min(end - start, kMaxRange);
-  std::string out;
-  if (wanted == 0) return out;
-  out.reserve(wanted);
-  for (ResultList::Place at = lines_.place(start); out.size() < wanted; at = {at.piece + 1, 0})
-    out.append(lines_.piece(at.piece).substr(at.offset, wanted - out.size()));
+  return {start, start + std::min(end - start, kMaxRange)};
+}
+
+void ListingText::copy(Span cut, char* out) const {
+  std::size_t left = cut.end - cut.start;
+  for (ResultList::Place at = lines_.place(cut.start); left > 0; at = {at.piece + 1, 0}) {
+    const std::string_view part = lines_.piece(at.piece).substr(at.offset, left);
+    std::memcpy(out, part.data(), part.size());
+    out += part.size();
+    left -= part.size();
+  }
+}
+
+std::string ListingText::text(Span span) const {
+  const Span part = cut(span);
+  std::string out(part.end - part.start, '\0');
+  copy(part, out.data());
   return out;
 }
 

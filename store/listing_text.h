@@ -27,6 +27,10 @@ class ListingText {
   std::size_t size() const { return lines_.byte_size(); }
   char at(std::size_t offset) const;
 
+  // A span clamped to the text and cut to kMaxRange.
+  Span cut(Span span) const;
+  // Writes the text of a span already cut to out, which has room for it.
+  void copy(Span cut, char* out) const;
   // The text of a span, clamped to the text and cut to kMaxRange.
   std::string text(Span span) const;
 

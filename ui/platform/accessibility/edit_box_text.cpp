@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "listing_text.h"
 #include "text_change.h"
@@ -89,7 +90,7 @@ std::size_t EditBoxText::offset_of(std::size_t byte) const {
   return CharacterCount(contents().substr(0, byte));
 }
 
-std::string EditBoxText::text(Span span) const {
+GlibText EditBoxText::text(Span span) const {
   const std::string_view all = contents();
   const std::size_t end = std::min(span.end, size());
   const std::size_t start = std::min(span.start, end);
@@ -98,7 +99,9 @@ std::string EditBoxText::text(Span span) const {
   // Cut to whole characters within the bound.
   std::size_t cut = std::min(to, from + ListingText::kMaxRange);
   while (cut > from && cut < to && (static_cast<unsigned char>(all[cut]) & 0xC0) == 0x80) --cut;
-  return std::string(all.substr(from, cut - from));
+  GlibText out(cut - from);
+  std::memcpy(out.data(), all.data() + from, cut - from);
+  return out;
 }
 
 Span EditBoxText::line_at(std::size_t) const { return {0, size()}; }

@@ -21,7 +21,7 @@ class EditBoxText : public TextAccessible {
   void add_states(AtkStateSet& states) const override;
 
   std::size_t size() const override { return characters_; }
-  std::string text(Span span) const override;
+  GlibText text(Span span) const override;
   Span line_at(std::size_t offset) const override;
   char32_t character_at(std::size_t offset) const override;
   std::size_t caret() const override;

@@ -18,7 +18,12 @@ void MemoText::add_states(AtkStateSet& states) const {
 
 std::size_t MemoText::size() const { return memo() ? listing_.size() : 0; }
 
-std::string MemoText::text(Span span) const { return memo() ? listing_.text(span) : std::string(); }
+GlibText MemoText::text(Span span) const {
+  const Span cut = memo() ? listing_.cut(span) : Span{};
+  GlibText out(cut.end - cut.start);
+  listing_.copy(cut, out.data());
+  return out;
+}
 
 Span MemoText::line_at(std::size_t offset) const {
   return memo() ? listing_.line_at(offset) : Span{};

@@ -16,7 +16,7 @@ class MemoText : public TextAccessible {
   void add_states(AtkStateSet& states) const override;
 
   std::size_t size() const override;
-  std::string text(Span span) const override;
+  GlibText text(Span span) const override;
   Span line_at(std::size_t offset) const override;
   std::size_t caret() const override;
   void move_caret(std::size_t offset) override;

@@ -31,12 +31,10 @@ std::size_t ClampEnd(const TextAccessible& text, gint end) {
   return end == -1 ? text.size() : Clamp(text, end);
 }
 
-gchar* Copy(const std::string& text) { return g_strndup(text.data(), text.size()); }
-
 gchar* Answer(const TextAccessible& text, Span span, gint* start, gint* end) {
   *start = static_cast<gint>(span.start);
   *end = static_cast<gint>(span.end);
-  return Copy(text.text(span));
+  return text.text(span).release();
 }
 
 gchar* Nothing(gint* start, gint* end) { return *start = *end = 0, g_strdup(""); }
@@ -44,7 +42,7 @@ gchar* Nothing(gint* start, gint* end) { return *start = *end = 0, g_strdup("");
 gchar* GetText(AtkText* object, gint start, gint end) {
   TextAccessible* text = Owner(object);
   if (!text) return g_strdup("");
-  return Copy(text->text({Clamp(*text, start), ClampEnd(*text, end)}));
+  return text->text({Clamp(*text, start), ClampEnd(*text, end)}).release();
 }
 
 using UnitFinder = Span (*)(const TextAccessible&, std::size_t, AtkTextBoundary);
@@ -221,8 +219,8 @@ void DeleteText(AtkEditableText* object, gint start, gint end) {
 }  // namespace
 
 char32_t TextAccessible::character_at(std::size_t offset) const {
-  const std::string c = text({offset, offset + 1});
-  return c.empty() ? 0 : static_cast<unsigned char>(c[0]);
+  const GlibText c = text({offset, offset + 1});
+  return c.view().empty() ? 0 : static_cast<unsigned char>(c.view()[0]);
 }
 
 void TextAccessible::notify_caret_and_selection() {

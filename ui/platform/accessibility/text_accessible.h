@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,28 @@ namespace pitagoras::ui::accessibility {
 
 using Span = ListingText::Span;
 
+// Text in GLib's memory, which is how ATK hands text on: written once, by
+// whoever has it, and given away whole.
+class GlibText {
+ public:
+  // Room for size bytes, followed by a NUL.
+  explicit GlibText(std::size_t size)
+      : bytes_(static_cast<char*>(g_malloc(size + 1))), size_(size) {
+    bytes_.get()[size] = '\0';
+  }
+
+  char* data() { return bytes_.get(); }
+  std::string_view view() const { return {bytes_.get(), size_}; }
+  gchar* release() { return bytes_.release(); }
+
+ private:
+  struct Free {
+    void operator()(char* bytes) const { g_free(bytes); }
+  };
+  std::unique_ptr<char, Free> bytes_;
+  std::size_t size_;
+};
+
 class TextAccessible : public Accessible {
  public:
   using Accessible::Accessible;
@@ -24,7 +47,7 @@ class TextAccessible : public Accessible {
 
   virtual std::size_t size() const = 0;
   // Clamped to the text; at most ListingText::kMaxRange bytes.
-  virtual std::string text(Span span) const = 0;
+  virtual GlibText text(Span span) const = 0;
   // The line holding offset with its line break; the empty span at the end.
   virtual Span line_at(std::size_t offset) const = 0;
   // 0 past the end.

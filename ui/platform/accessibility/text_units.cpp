@@ -28,7 +28,8 @@ Span WordAt(const TextAccessible& text, std::size_t offset, bool starts) {
   const Span line = text.line_at(offset);
   const Span window{std::max(line.start, offset > kWordReach ? offset - kWordReach : 0),
                     std::min(line.end, offset + kWordReach)};
-  const std::string chars = text.text(window);
+  const GlibText text_there = text.text(window);
+  const std::string_view chars = text_there.view();
   const std::size_t at = ByteOffset(chars, offset - window.start);
   const auto boundary = [&](std::size_t i) {
     return starts ? WordStartsAt(chars, i) : WordEndsAt(chars, i);
@@ -37,8 +38,8 @@ Span WordAt(const TextAccessible& text, std::size_t offset, bool starts) {
   while (start > 0 && !boundary(start)) --start;
   while (end < chars.size() && !boundary(end)) ++end;
   end = std::min(end, chars.size());
-  return {window.start + CharacterCount(std::string_view(chars).substr(0, start)),
-          window.start + CharacterCount(std::string_view(chars).substr(0, end))};
+  return {window.start + CharacterCount(chars.substr(0, start)),
+          window.start + CharacterCount(chars.substr(0, end))};
 }
 
 // Units that end at line breaks: from the break before the line (or the
