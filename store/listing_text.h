@@ -13,8 +13,11 @@ namespace pitagoras {
 
 class ListingText {
  public:
-  // A D-Bus message holds at most 128 MiB; a longer range is cut to this.
-  static constexpr std::size_t kMaxRange = std::size_t{16} << 20;
+  // The most text one answer carries; a longer range is cut to this. The
+  // bus copies an answer twice more on its way out (into the message, onto
+  // the socket), each a few milliseconds a mebibyte, and a D-Bus message
+  // holds at most 128 MiB.
+  static constexpr std::size_t kMaxRange = std::size_t{4} << 20;
 
   // Characters from start up to end.
   struct Span {

@@ -68,7 +68,7 @@ TEST(ListingTextTest, RangesAreClampedToTheText) {
     EXPECT_EQ(text.text(c.span), c.expected) << c.span.start << ".." << c.span.end;
 }
 
-TEST(ListingTextTest, ALongerRangeGivesItsFirstSixteenMebibytes) {
+TEST(ListingTextTest, ALongerRangeGivesAsMuchOfItsStartAsOneAnswerCarries) {
   ResultList list;
   const std::string line(1023, 'x');
   while (list.byte_size() <= ListingText::kMaxRange + 4096) list.append(line);
