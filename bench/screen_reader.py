@@ -8,7 +8,8 @@ a D-Bus session of its own, from the source tree, after building:
 It starts its own X server, openbox, the accessibility bus and Orca (with
 its sound off), as the Orca test does. A key's time runs from just before
 xdotool presses it to the time Orca logs the program's text for it; a call's,
-round the accessibility bus from this client."""
+round the accessibility bus from this client, and beside it the processor
+time the program spent on it (it is otherwise idle)."""
 
 import os
 import statistics
@@ -61,7 +62,7 @@ def hostile_calls(pyatspi, pid, runs):
     size = text.characterCount
     middle = size // 2
     calls = {
-        "getText(0, -1), 16 MiB returned": lambda: text.getText(0, -1),
+        "getText(0, -1), the most one answer carries": lambda: text.getText(0, -1),
         "getRangeExtents(0, 2^31-1)": lambda: text.getRangeExtents(0, BIG, 0),
         "getTextAtOffset(middle, LINE_START)": lambda: text.getTextAtOffset(
             middle, pyatspi.TEXT_BOUNDARY_LINE_START),
@@ -73,16 +74,26 @@ def hostile_calls(pyatspi, pid, runs):
         "getCharacterExtents(2^31-1)": lambda: text.getCharacterExtents(BIG, 0),
         "getOffsetAtPoint(window's middle)": lambda: text.getOffsetAtPoint(500, 400, 0),
         "setSelection(0, 0, 2^31-1)": lambda: text.setSelection(0, 0, BIG),
-        "getSelection(0), 16 MiB returned": lambda: text.getSelection(0),
+        "getSelection(0) of the whole listing": lambda: text.getSelection(0),
         "setCaretOffset(middle)": lambda: text.setCaretOffset(middle),
     }
     for name, call in calls.items():
-        seconds = []
+        seconds, work = [], []
         for _ in range(runs):
+            busy = cpu_seconds(pid)
             start = time.perf_counter()
             call()
             seconds.append(time.perf_counter() - start)
+            work.append(cpu_seconds(pid) - busy)
         summary(name, seconds)
+        summary("  the program's work for it", work)
+
+
+def cpu_seconds(pid):
+    """The processor time all the program's threads have had so far."""
+    tasks = "/proc/%d/task" % pid
+    return sum(int(open(os.path.join(tasks, task, "schedstat")).read().split()[0])
+               for task in os.listdir(tasks)) / 1e9
 
 
 def main():
