@@ -48,6 +48,9 @@ class ListingText {
   std::size_t line_of(std::size_t offset) const { return lines_.line_at(offset); }
 
  private:
+  template <typename Take>
+  void each_part(Span cut, Take take) const;
+
   const ResultList& lines_;
 };
 
