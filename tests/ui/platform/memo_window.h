@@ -31,6 +31,25 @@ inline void Fill(ResultList& list, std::initializer_list<std::string_view> lines
   for (const std::string_view line : lines) list.append(line);
 }
 
+// Waits until the window manager has framed a shown window and the server
+// shows it: as long as that takes on a busy machine; only a broken window
+// manager takes two minutes. What is drawn before then may be lost, and a
+// window that goes away while openbox is still taking it on leaves openbox
+// holding it for good, so that a later window of the same id, in the next
+// test's process, is never shown.
+inline void WaitUntilFramed(Fl_Window& window) {
+  const auto framed = [&window] {
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    XQueryTree(fl_display, fl_xid(&window), &root, &parent, &children, &count);
+    XFree(children);
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(fl_display, fl_xid(&window), &attributes);
+    return parent != root && attributes.map_state == IsViewable;
+  };
+  for (int i = 0; i < 6000 && !framed(); ++i) Fl::wait(0.02);
+}
+
 // The memo as large as in the result window at 96 DPI.
 inline constexpr int kMemoWidth = 262;
 inline constexpr int kMemoHeight = 284;
@@ -53,6 +72,7 @@ class MemoWindow {
     window_->show();
     Fl::focus(memo_);
     Fl::flush();
+    WaitUntilFramed(*window_);
   }
 
   Memo& memo() { return *memo_; }

@@ -106,22 +106,8 @@ struct Ink {
   int left = 1 << 30, right = -1, top = 1 << 30, bottom = -1;
 };
 
-// Whether the window manager has framed the window and the server shows
-// it: what is drawn before then may be lost.
-bool Framed(Fl_Window& window) {
-  Window root = 0, parent = 0, *children = nullptr;
-  unsigned count = 0;
-  XQueryTree(fl_display, fl_xid(&window), &root, &parent, &children, &count);
-  XFree(children);
-  XWindowAttributes attributes{};
-  XGetWindowAttributes(fl_display, fl_xid(&window), &attributes);
-  return parent != root && attributes.map_state == IsViewable;
-}
-
+// The window is framed already.
 Ink InkIn(Fl_Window& window, Rect area) {
-  // As long as the window manager needs, on a busy machine too; only a
-  // broken one takes two minutes.
-  for (int i = 0; i < 6000 && !Framed(window); ++i) Fl::wait(0.02);
   Fl::wait(0.1);
   window.redraw();
   Fl::flush();
@@ -263,6 +249,7 @@ class EditBoxTextTest : public ::testing::Test {
     Fl::focus(box_);
     box_->position(box_->size());
     Fl::flush();
+    WaitUntilFramed(*window_);
     text_ = std::make_unique<EditBoxText>(*box_);
   }
   AtkObject* atk() { return text_->atk(); }
