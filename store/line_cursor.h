@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstring>
 #include <string_view>
 
 #include "result_list.h"
@@ -13,8 +12,7 @@ namespace pitagoras {
 class LineCursor {
  public:
   // Starts at line k (k < list.size()).
-  LineCursor(const ResultList& list, std::size_t k)
-      : list_(list), index_(k), piece_(list.line_start(k).piece), line_(list.line(k)) {}
+  LineCursor(const ResultList& list, std::size_t k) : LineCursor(list, k, list.line_start(k)) {}
 
   std::size_t index() const { return index_; }
   std::string_view line() const { return line_; }
@@ -22,18 +20,19 @@ class LineCursor {
   // Moves to the next line; past the last line there is none to read.
   void next() {
     if (++index_ >= list_.size()) return;
-    const char* start = line_.data() + line_.size() + 1;
-    std::string_view piece = list_.piece(piece_);
-    if (start == piece.data() + piece.size()) {
-      piece = list_.piece(++piece_);
-      start = piece.data();
+    const std::string_view piece = list_.piece(piece_);
+    auto offset = static_cast<std::size_t>(line_.data() + line_.size() + 1 - piece.data());
+    if (offset == piece.size()) {
+      ++piece_;
+      offset = 0;
     }
-    const char* end = static_cast<const char*>(
-        std::memchr(start, '\n', static_cast<std::size_t>(piece.data() + piece.size() - start)));
-    line_ = {start, static_cast<std::size_t>(end - start)};
+    line_ = list_.line_from({piece_, offset});
   }
 
  private:
+  LineCursor(const ResultList& list, std::size_t k, ResultList::Place start)
+      : list_(list), index_(k), piece_(start.piece), line_(list.line_from(start)) {}
+
   const ResultList& list_;
   std::size_t index_;
   std::size_t piece_;

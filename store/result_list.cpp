@@ -106,9 +106,8 @@ ResultList::Place ResultList::line_start(std::size_t k) const noexcept {
           static_cast<std::size_t>(p - chunk.base)};
 }
 
-std::string_view ResultList::line(std::size_t k) const noexcept {
-  const Place at = line_start(k);
-  const std::string_view rest = piece(at.piece).substr(at.offset);
+std::string_view ResultList::line_from(Place start) const noexcept {
+  const std::string_view rest = piece(start.piece).substr(start.offset);
   return rest.substr(0, rest.find('\n'));
 }
 

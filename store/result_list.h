@@ -57,7 +57,9 @@ class ResultList {
 
   // Line k (k < size()), without its line break. Valid until the next
   // change of the list.
-  std::string_view line(std::size_t k) const noexcept;
+  std::string_view line(std::size_t k) const noexcept { return line_from(line_start(k)); }
+  // The line that starts at a place, without its line break.
+  std::string_view line_from(Place start) const noexcept;
 
   // Size of the whole text: every line and its '\n'.
   std::size_t byte_size() const noexcept { return bytes_; }
