@@ -31,16 +31,26 @@ bool NotBefore(Time time, Time since) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(time - since)) >= 0;
 }
 
-// When a transfer has gone on too long: no progress for the timeout, or,
-// after the first timeout, slower on average than kMinTransferRate.
-Clock::time_point Deadline(Clock::time_point started, Clock::time_point last_progress,
-                           std::size_t sent) {
-  const auto in_time = [](double seconds) {
-    return std::chrono::duration_cast<Clock::duration>(Seconds(seconds));
-  };
-  return std::min(last_progress, started + in_time(static_cast<double>(sent) / kMinTransferRate)) +
-         in_time(kSelectionTimeout);
-}
+// How far a transfer has come since it started.
+struct Progress {
+  Clock::time_point started = Clock::now(), last = started;
+  std::size_t sent = 0;
+
+  void made(std::size_t bytes) {
+    last = Clock::now();
+    sent += bytes;
+  }
+
+  // When it has gone on too long: no progress for the timeout, or, after
+  // the first timeout, slower on average than kMinTransferRate.
+  Clock::time_point deadline() const {
+    const auto in_time = [](double seconds) {
+      return std::chrono::duration_cast<Clock::duration>(Seconds(seconds));
+    };
+    return std::min(last, started + in_time(static_cast<double>(sent) / kMinTransferRate)) +
+           in_time(kSelectionTimeout);
+  }
+};
 
 class SelectionOwner {
  public:
@@ -78,8 +88,8 @@ class SelectionOwner {
                       atoms.scratch_property, window_, ServerTime(window_));
     XFlush(fl_display);
     hand_over_.emplace();
-    while (!hand_over_->answered && Clock::now() < hand_over_->deadline())
-      Fl::wait(Seconds(hand_over_->deadline() - Clock::now()).count());
+    while (!hand_over_->answered && Clock::now() < hand_over_->progress.deadline())
+      Fl::wait(Seconds(hand_over_->progress.deadline() - Clock::now()).count());
     hand_over_.reset();
   }
 
@@ -108,20 +118,14 @@ class SelectionOwner {
     Atom type;
     long old_mask;  // the requestor window's mask before our first transfer to it
     SharedText text;
-    std::size_t sent;
-    Clock::time_point started, last_progress;
-
-    Clock::time_point deadline() const { return Deadline(started, last_progress, sent); }
+    Progress progress;
   };
 
   // Progress of the clipboard's hand-over to a manager: any request it
   // makes, and any piece it takes.
   struct HandOver {
-    Clock::time_point started = Clock::now(), last_progress = started;
-    std::size_t sent = 0;
+    Progress progress;
     bool answered = false;
-
-    Clock::time_point deadline() const { return Deadline(started, last_progress, sent); }
   };
 
   SelectionOwner() : window_(CreateSelectionWindow()) {
@@ -282,8 +286,7 @@ class SelectionOwner {
     const long size = static_cast<long>(text.size());
     XChangeProperty(fl_display, requestor, property, Atoms().incr, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&size), 1);
-    const Clock::time_point now = Clock::now();
-    transfers_.push_back({requestor, property, type, old_mask, std::move(text), 0, now, now});
+    transfers_.push_back({requestor, property, type, old_mask, std::move(text), Progress()});
     if (!Fl::has_timeout(expire, this)) Fl::add_timeout(kSelectionTimeout, expire, this);
   }
 
@@ -298,8 +301,9 @@ class SelectionOwner {
     if (t == transfers_.end()) return false;
     // Each piece is a run of one block of memory; the empty one ends the
     // transfer.
-    const std::string_view piece =
-        t->sent < t->text.size() ? t->text.run(t->sent, piece_) : std::string_view();
+    const std::string_view piece = t->progress.sent < t->text.size()
+                                       ? t->text.run(t->progress.sent, piece_)
+                                       : std::string_view();
     {
       const ExpectedXErrors errors;
       XChangeProperty(fl_display, requestor, property, t->type, 8, PropModeReplace,
@@ -307,18 +311,13 @@ class SelectionOwner {
                       static_cast<int>(piece.size()));
       if (piece.empty()) end(t);
     }
-    if (!piece.empty()) {
-      t->sent += piece.size();
-      t->last_progress = Clock::now();
-    }
+    if (!piece.empty()) t->progress.made(piece.size());
     made_progress(piece.size());
     return true;
   }
 
   void made_progress(std::size_t sent) {
-    if (!hand_over_) return;
-    hand_over_->last_progress = Clock::now();
-    hand_over_->sent += sent;
+    if (hand_over_) hand_over_->progress.made(sent);
   }
 
   // Drops a transfer; the last one to a window gives it its mask back.
@@ -340,11 +339,11 @@ class SelectionOwner {
     {
       const ExpectedXErrors errors;
       for (auto t = self.transfers_.begin(); t != self.transfers_.end();)
-        t = t->deadline() > now ? t + 1 : self.end(t);
+        t = t->progress.deadline() > now ? t + 1 : self.end(t);
     }
     if (self.transfers_.empty()) return;
-    Clock::time_point first = self.transfers_.front().deadline();
-    for (const Transfer& t : self.transfers_) first = std::min(first, t.deadline());
+    Clock::time_point first = self.transfers_.front().progress.deadline();
+    for (const Transfer& t : self.transfers_) first = std::min(first, t.progress.deadline());
     Fl::add_timeout(Seconds(first - now).count() + 0.001, expire, owner);
   }
 
