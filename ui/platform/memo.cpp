@@ -22,6 +22,9 @@ constexpr double kDragScrollSeconds = 0.05;
 // Tab stops lie 48 pixels apart at size 11 (eight average characters).
 constexpr int kTabAtSize11 = 48;
 
+// What parts words: a double click and Ctrl with Left or Right stop at it.
+bool Blank(char c) { return c == ' ' || c == '\t'; }
+
 }  // namespace
 
 Memo::Memo(int x, int y, int w, int h, const ResultList& lines)
@@ -182,10 +185,9 @@ void Memo::select(Position anchor, Position caret) {
 Memo::Span Memo::span_at(Position at, Unit unit) const {
   const std::string_view line = line_text(at.line);
   if (unit == Unit::kLine) return {{at.line, 0}, {at.line, line.size()}};
-  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
   std::size_t from = at.offset, to = at.offset;
-  while (from > 0 && !blank(line[from - 1])) --from;
-  while (to < line.size() && !blank(line[to])) ++to;
+  while (from > 0 && !Blank(line[from - 1])) --from;
+  while (to < line.size() && !Blank(line[to])) ++to;
   return {{at.line, from}, {at.line, to}};
 }
 
@@ -470,21 +472,20 @@ Memo::Position Memo::caret_across(int key, bool ctrl, bool extend) {
 // the blanks after it, stopping at the line's end (a step of its own); left
 // back over blanks and a line break to the start of the word before.
 Memo::Position Memo::word_across(int key) const {
-  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
   Position at = caret_;
   std::string_view line = line_text(at.line);
   if (key == FL_Right) {
     if (at.offset == line.size()) return at.line < text_end_line() ? Position{at.line + 1, 0} : at;
-    while (at.offset < line.size() && !blank(line[at.offset])) ++at.offset;
-    while (at.offset < line.size() && blank(line[at.offset])) ++at.offset;
+    while (at.offset < line.size() && !Blank(line[at.offset])) ++at.offset;
+    while (at.offset < line.size() && Blank(line[at.offset])) ++at.offset;
     return at;
   }
   if (at.offset == 0 && at.line > 0) {
     line = line_text(--at.line);
     at.offset = line.size();
   }
-  while (at.offset > 0 && blank(line[at.offset - 1])) --at.offset;
-  while (at.offset > 0 && !blank(line[at.offset - 1])) --at.offset;
+  while (at.offset > 0 && Blank(line[at.offset - 1])) --at.offset;
+  while (at.offset > 0 && !Blank(line[at.offset - 1])) --at.offset;
   return at;
 }
 
