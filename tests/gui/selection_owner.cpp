@@ -27,6 +27,8 @@
 #include <string>
 #include <string_view>
 
+#include "selection_reply.h"
+
 namespace {
 
 constexpr std::size_t kPiece = 256 << 10;
@@ -55,13 +57,7 @@ struct Owner {
   }
 
   void answer(const XSelectionRequestEvent& request) {
-    XEvent reply{};
-    reply.xselection.type = SelectionNotify;
-    reply.xselection.requestor = request.requestor;
-    reply.xselection.selection = request.selection;
-    reply.xselection.target = request.target;
-    reply.xselection.time = request.time;
-    reply.xselection.property = None;
+    XEvent reply = SelectionReply(request, None);
     Atom type = None;
     if (serves(request.target, type)) {
       sent = 0;

@@ -45,6 +45,8 @@
 #include <string>
 #include <vector>
 
+#include "selection_reply.h"
+
 namespace {
 
 Display* display;
@@ -311,13 +313,7 @@ void Manage(char** argv) {
     WriteFile(path.c_str(), Receive(1).texts[Intern("P1")]);
   }
   XFree(data);
-  XEvent reply{};
-  reply.xselection.type = SelectionNotify;
-  reply.xselection.requestor = request.requestor;
-  reply.xselection.selection = request.selection;
-  reply.xselection.target = request.target;
-  reply.xselection.property = request.property;
-  reply.xselection.time = request.time;
+  XEvent reply = SelectionReply(request, request.property);
   XSendEvent(display, request.requestor, False, NoEventMask, &reply);
   XSync(display, False);
 }
