@@ -21,8 +21,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "gui"))
 os.environ.setdefault("PITAGORAS", os.path.join(ROOT, "build", "pitagoras"))
 
-import desktop  # noqa: E402
-from accessible_desktop import AccessibleDesktop  # noqa: E402
+from accessible_desktop import AccessibleDesktop, listing_text  # noqa: E402
 from desktop import PROGRAM  # noqa: E402
 from screen_reader import Orca  # noqa: E402
 
@@ -56,9 +55,7 @@ def key_times(orca, runs):
 
 
 def hostile_calls(pyatspi, pid, runs):
-    app = next(a for a in pyatspi.Registry.getDesktop(0)
-               if a is not None and a.get_process_id() == pid)
-    text = next(w for w in app if w.name == desktop.RESULT)[0].queryText()
+    text = listing_text(pid)
     size = text.characterCount
     middle = size // 2
     calls = {

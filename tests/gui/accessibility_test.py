@@ -8,7 +8,8 @@ import unittest
 from gi.repository import GLib
 
 import desktop
-from accessible_desktop import pyatspi, setUpModule, tearDownModule  # noqa: F401
+from accessible_desktop import (application_of, pyatspi, setUpModule,  # noqa: F401
+                                tearDownModule)
 from desktop import PATIENCE, PROGRAM, TIME_LINE, listing, split_report, wait_until
 
 LABELS = ["Znajdz liczby a, b, c, takie ze:", "a^2 + b^2 = c^2", "dla c =1.."]
@@ -35,7 +36,8 @@ class AccessibilityTest(unittest.TestCase):
         self.events = []
         self.process = subprocess.Popen([PROGRAM], stdout=subprocess.DEVNULL)
         self.addCleanup(self.stop)
-        self.app = wait_until(self.application, "the application on the bus")
+        self.app = wait_until(lambda: application_of(self.process.pid),
+                              "the application on the bus")
         self.main = self.frame(desktop.MAIN)
         self.result = self.frame(desktop.RESULT)
         (self.label1, self.label2, self.label3, self.cin, self.close,
@@ -51,16 +53,6 @@ class AccessibilityTest(unittest.TestCase):
         if self.process.poll() is None:
             self.process.kill()
         self.process.wait(timeout=PATIENCE)
-
-    def application(self):
-        for app in pyatspi.Registry.getDesktop(0):
-            try:
-                if app is not None and app.get_process_id() == self.process.pid \
-                        and app.childCount >= 2:
-                    return app
-            except Exception:  # an application that just went away
-                pass
-        return None
 
     def frame(self, name):
         return next(w for w in children(self.app)

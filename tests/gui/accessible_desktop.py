@@ -59,6 +59,24 @@ pyatspi = _ImportedLate()
 _desktop = None
 
 
+def application_of(pid):
+    """The program's application on the bus once both its windows are
+    there; None until then."""
+    for app in pyatspi.Registry.getDesktop(0):
+        try:
+            if app is not None and app.get_process_id() == pid and app.childCount >= 2:
+                return app
+        except Exception:  # an application that just went away
+            pass
+    return None
+
+
+def listing_text(pid):
+    """The Text interface of the program's result memo."""
+    app = application_of(pid)
+    return next(w for w in app if w.name == desktop.RESULT)[0].queryText()
+
+
 def setUpModule():
     """For a test module that imports it: the desktop for all its tests."""
     global _desktop

@@ -13,7 +13,7 @@ import subprocess
 import unittest
 
 import desktop
-from accessible_desktop import pyatspi, setUpModule, tearDownModule  # noqa: F401
+from accessible_desktop import listing_text, setUpModule, tearDownModule  # noqa: F401
 from desktop import PATIENCE, PROGRAM, listing
 from screen_reader import Orca
 
@@ -70,10 +70,7 @@ class OrcaTest(unittest.TestCase):
 
     def listing_caret(self):
         """The caret's offset in the listing, as the program tells it."""
-        app = next(a for a in pyatspi.Registry.getDesktop(0)
-                   if a is not None and a.get_process_id() == self.process.pid)
-        result = next(w for w in app if w.name == desktop.RESULT)
-        return result[0].queryText().caretOffset
+        return listing_text(self.process.pid).caretOffset
 
     def line_at_caret(self, text):
         caret = self.listing_caret()
