@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
+
+#include "list_text.h"
 
 namespace pitagoras {
 namespace {
@@ -16,12 +17,10 @@ struct ThreePieces {
     for (std::size_t piece = 0, k = 0; piece < 3; ++piece) {
       ResultList::Writer writer;
       for (std::size_t end = k + 40; k < end; ++k) {
-        const std::string line = "line " + std::to_string(k) + '\n';
-        char* p = writer.reserve(line.size());
-        std::memcpy(p, line.data(), line.size());
-        writer.end_line(p + line.size());
+        const std::string line = "line " + std::to_string(k);
+        WriteLine(writer, line);
         starts.push_back(text.size());
-        text += line;
+        text += line + '\n';
       }
       writer.commit(list);
     }

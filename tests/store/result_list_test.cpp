@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -15,12 +14,7 @@ namespace {
 std::string Numbered(std::size_t k) { return "line " + std::to_string(k); }
 
 void WriteNumbered(ResultList::Writer& writer, std::size_t from, std::size_t to) {
-  for (std::size_t k = from; k < to; ++k) {
-    const std::string line = Numbered(k) + '\n';
-    char* p = writer.reserve(line.size());
-    std::memcpy(p, line.data(), line.size());
-    writer.end_line(p + line.size());
-  }
+  for (std::size_t k = from; k < to; ++k) WriteLine(writer, Numbered(k));
 }
 
 TEST(ResultListTest, AppendedLinesReadBackWithTheirCountAndSize) {

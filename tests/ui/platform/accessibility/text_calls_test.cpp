@@ -10,7 +10,6 @@
 #include <FL/fl_draw.H>
 #include <X11/keysym.h>
 
-#include <cstring>
 #include <memory>
 #include <span>
 #include <string>
@@ -19,6 +18,7 @@
 #include "edit_box.h"
 #include "edit_box_text.h"
 #include "key_listeners.h"
+#include "list_text.h"
 #include "memo_text.h"
 #include "memo_window.h"
 #include "metrics.h"
@@ -35,10 +35,7 @@ void FillInPieces(ResultList& list) {
   list.clear();
   for (const std::string_view line : kLines) {
     ResultList::Writer writer;
-    char* p = writer.reserve(line.size() + 1);
-    std::memcpy(p, line.data(), line.size());
-    p[line.size()] = '\n';
-    writer.end_line(p + line.size() + 1);
+    WriteLine(writer, line);
     writer.commit(list);
   }
 }
