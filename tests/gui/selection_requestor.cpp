@@ -129,6 +129,16 @@ void Ask(Atom target, Atom property, Time time = CurrentTime) {
   XFlush(display);
 }
 
+// Waits for the owner's answer to the one request out; a refusal ends this
+// client with status 3.
+void AwaitAnswer() {
+  XEvent event;
+  do {
+    if (!NextEvent(event)) Quit("stalled", 4);
+  } while (event.type != SelectionNotify);
+  if (event.xselection.property == None) Quit("refused", 3);
+}
+
 // Waits for the replies to `asked` requests, then for the pieces of all
 // transfers; `before_piece` runs before each piece is asked for.
 template <typename BeforePiece>
@@ -161,11 +171,7 @@ void Get(int argc, char** argv) {
   const Atom target = Intern(argv[0]);
   const Atom property = Intern("P1");
   Ask(target, property, argc > 1 ? std::strtoul(argv[1], nullptr, 10) : CurrentTime);
-  XEvent event;
-  do {
-    if (!NextEvent(event)) Quit("stalled", 4);
-  } while (event.type != SelectionNotify);
-  if (event.xselection.property == None) Quit("refused", 3);
+  AwaitAnswer();
   const Read read = TakeProperty(property);
   if (read.type == XA_ATOM) {
     const auto* atoms = reinterpret_cast<const long*>(read.bytes.data());
@@ -177,7 +183,7 @@ void Get(int argc, char** argv) {
     Transfers transfers;
     transfers.incremental[property] = true;
     transfers.done[property] = false;
-    while (!transfers.all_done()) {
+    for (XEvent event; !transfers.all_done();) {
       if (!NextEvent(event)) Quit("stalled", 4);
       if (event.type == PropertyNotify) transfers.take_piece(event.xproperty);
     }
@@ -209,11 +215,7 @@ void Multiple(char** argv) {
                   reinterpret_cast<const unsigned char*>(pairs), 6);
   XConvertSelection(display, selection, multiple, multiple, window, CurrentTime);
   XFlush(display);
-  XEvent event;
-  do {
-    if (!NextEvent(event)) Quit("stalled", 4);
-  } while (event.type != SelectionNotify);
-  if (event.xselection.property == None) Quit("refused", 3);
+  AwaitAnswer();
   const Read answer = TakeProperty(multiple);
   const auto* answered = reinterpret_cast<const long*>(answer.bytes.data());
   Transfers transfers;
@@ -260,15 +262,11 @@ void Trickle(char** argv) {
   const int seconds = std::atoi(argv[0]);
   const Atom property = Intern("P1");
   Ask(Intern("UTF8_STRING"), property);
-  XEvent event;
-  do {
-    if (!NextEvent(event)) Quit("stalled", 4);
-  } while (event.type != SelectionNotify);
-  if (event.xselection.property == None) Quit("refused", 3);
+  AwaitAnswer();
   std::size_t bytes = 0;
   XDeleteProperty(display, window, property);  // the INCR announcement
   XFlush(display);
-  for (;;) {
+  for (XEvent event;;) {
     if (!NextEvent(event)) break;
     if (event.type != PropertyNotify || event.xproperty.state != PropertyNewValue) continue;
     sleep(static_cast<unsigned>(seconds));
