@@ -71,11 +71,17 @@ class ServingTheBox(desktop.ProgramTest):
     """cin's selection, in PRIMARY, as STRING and as UTF8_STRING."""
 
     def select_cin(self, text):
-        self.key("ctrl+a")
-        self.type(text)
-        self.key("ctrl+a")
-        desktop.wait_until(lambda: request("PRIMARY", "get", "UTF8_STRING")
-                           == (0, text.encode()), "cin's text in PRIMARY")
+        """Pasted, not typed: xdotool types a character missing from the
+        keymap through a key it binds for a moment, and under load the
+        program can read that key after the binding is gone."""
+        desktop.set_clipboard(text.encode())
+        self.key("ctrl+a", "ctrl+v")
+
+        def selected():
+            self.key("ctrl+a")  # again, until the paste has landed
+            return request("PRIMARY", "get", "UTF8_STRING") == (0, text.encode())
+
+        desktop.wait_until(selected, "cin's text in PRIMARY")
 
     def test_string_is_latin1_and_refused_beyond_it(self):
         self.select_cin("12\u00e9")
