@@ -18,30 +18,14 @@ ListingText::Span ListingText::cut(Span span) const {
   return {start, start + std::min(end - start, kMaxRange)};
 }
 
-// Calls take with each piece's part of a span already cut, in order.
-template <typename Take>
-void ListingText::each_part(Span cut, Take take) const {
+void ListingText::copy(Span cut, char* out) const {
   std::size_t left = cut.end - cut.start;
   for (ResultList::Place at = lines_.place(cut.start); left > 0; at = {at.piece + 1, 0}) {
     const std::string_view part = lines_.piece(at.piece).substr(at.offset, left);
-    take(part);
-    left -= part.size();
-  }
-}
-
-void ListingText::copy(Span cut, char* out) const {
-  each_part(cut, [&out](std::string_view part) {
     std::memcpy(out, part.data(), part.size());
     out += part.size();
-  });
-}
-
-std::string ListingText::text(Span span) const {
-  const Span part = cut(span);
-  std::string out;
-  out.reserve(part.end - part.start);
-  each_part(part, [&out](std::string_view piece_part) { out.append(piece_part); });
-  return out;
+    left -= part.size();
+  }
 }
 
 ListingText::Span ListingText::line_at(std::size_t offset) const {

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
 
 #include "result_list.h"
 
@@ -34,8 +33,6 @@ class ListingText {
   Span cut(Span span) const;
   // Writes the text of a span already cut to out, which has room for it.
   void copy(Span cut, char* out) const;
-  // The text of a span, clamped to the text and cut to kMaxRange.
-  std::string text(Span span) const;
 
   // The line holding offset with its '\n'; at the end of the text, the empty
   // span there.
@@ -48,9 +45,6 @@ class ListingText {
   std::size_t line_of(std::size_t offset) const { return lines_.line_at(offset); }
 
  private:
-  template <typename Take>
-  void each_part(Span cut, Take take) const;
-
   const ResultList& lines_;
 };
 

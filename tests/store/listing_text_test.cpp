@@ -11,6 +11,14 @@ namespace {
 
 using Span = ListingText::Span;
 
+// A span's text as an answer carries it: cut, then copied.
+std::string Read(const ListingText& text, Span span) {
+  const Span cut = text.cut(span);
+  std::string out(cut.end - cut.start, '\0');
+  text.copy(cut, out.data());
+  return out;
+}
+
 // Lines "line 0" ... in three pieces, as two threads' writers leave them.
 struct ThreePieces {
   ThreePieces() {
@@ -64,7 +72,7 @@ TEST(ListingTextTest, RangesAreClampedToTheText) {
       {{40, 20}, ""},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(text.text(c.span), c.expected) << c.span.start << ".." << c.span.end;
+    EXPECT_EQ(Read(text, c.span), c.expected) << c.span.start << ".." << c.span.end;
 }
 
 TEST(ListingTextTest, ALongerRangeGivesAsMuchOfItsStartAsOneAnswerCarries) {
@@ -72,10 +80,10 @@ TEST(ListingTextTest, ALongerRangeGivesAsMuchOfItsStartAsOneAnswerCarries) {
   const std::string line(1023, 'x');
   while (list.byte_size() <= ListingText::kMaxRange + 4096) list.append(line);
   const ListingText text(list);
-  const std::string all = text.text({0, text.size()});
+  const std::string all = Read(text, {0, text.size()});
   ASSERT_EQ(all.size(), ListingText::kMaxRange);
   EXPECT_EQ(all.substr(0, 1024), line + '\n');
-  EXPECT_EQ(text.text({1024, text.size()}).size(), ListingText::kMaxRange);
+  EXPECT_EQ(Read(text, {1024, text.size()}).size(), ListingText::kMaxRange);
 }
 
 }  // namespace
