@@ -11,7 +11,7 @@ scripts/install-test-deps.sh
 # is as clang-format writes it.
 scripts/check-layers.py
 find bench draw search store tests tools ui \( -name '*.cpp' -o -name '*.h' \) -print0 |
-  xargs -0 clang-format --dry-run --Werror
+  xargs -0 clang-format-19 --dry-run --Werror
 werror=${CI:+-DCMAKE_CXX_FLAGS=-Werror}
 
 pids=()

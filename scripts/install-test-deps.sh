@@ -6,7 +6,7 @@
 # in alphabetical order.
 set -euo pipefail
 exec "$(dirname "$0")/install-missing.sh" \
-  clang-format \
+  clang-format-19 \
   libxtst-dev \
   orca \
   x11-xserver-utils \

@@ -43,7 +43,7 @@ std::string lost_server_line;
 [[noreturn]] void EndAtOnce(int) { _exit(0); }
 
 void EndOnTerminationSignals() {
-  struct sigaction action {};
+  struct sigaction action{};
   action.sa_handler = EndAtOnce;
   sigemptyset(&action.sa_mask);
   sigaction(SIGTERM, &action, nullptr);

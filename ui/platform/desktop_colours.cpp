@@ -23,7 +23,7 @@ constexpr long kMaxPropertyUnits = 1 << 18;  // 1 MiB
 // The resources by name and class, as the desktop writes them: the face's
 // as `*background`, the text areas' as `*Text.background` (else the face's).
 struct Resource {
-  std::optional<Rgb> DesktopColours::*colour;
+  std::optional<Rgb> DesktopColours::* colour;
   const char* name;
   const char* class_name;
 };

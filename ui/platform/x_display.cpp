@@ -11,7 +11,7 @@ namespace pitagoras::ui {
 namespace {
 
 struct AtomName {
-  Atom XAtoms::*member;
+  Atom XAtoms::* member;
   const char* name;
 };
 

@@ -24,7 +24,9 @@ TEST(MemoFont, DigitsHaveOneWidthAndLinesAreThirteenPixelsHigh) {
 }
 
 TEST(MemoFont, TabStopsAreEightAverageCharactersScaledWithTheFont) {
-  const struct { int size, tab; } cases[] = {{11, 48}, {17, 74}, {22, 96}, {13, 57}};
+  const struct {
+    int size, tab;
+  } cases[] = {{11, 48}, {17, 74}, {22, 96}, {13, 57}};
   ResultList list;
   for (const auto& c : cases) {
     MemoWindow window(list, c.size);
