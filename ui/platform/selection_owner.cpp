@@ -52,6 +52,13 @@ struct Progress {
   }
 };
 
+// Progress of the clipboard's hand-over to a manager: any request it
+// makes, and any piece it takes.
+struct HandOver {
+  Progress progress;
+  bool answered = false;
+};
+
 class SelectionOwner {
  public:
   static SelectionOwner& instance() {
@@ -119,13 +126,6 @@ class SelectionOwner {
     long old_mask;  // the requestor window's mask before our first transfer to it
     SharedText text;
     Progress progress;
-  };
-
-  // Progress of the clipboard's hand-over to a manager: any request it
-  // makes, and any piece it takes.
-  struct HandOver {
-    Progress progress;
-    bool answered = false;
   };
 
   SelectionOwner() : window_(CreateSelectionWindow()) {
