@@ -14,9 +14,13 @@
 // the second one starts.
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
+#include <string_view>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -385,12 +389,27 @@ std::uint32_t BalancedCut(std::uint32_t first, std::uint64_t end_c) {
   return static_cast<std::uint32_t>(std::lround(lo / kWindow));
 }
 
+// Writes the decimal digits of `value` at `p`; the caller's buffer holds the
+// most digits of T, so a failure is a fault of this file.
+template <typename T>
+char* WriteDecimal(char* p, char* end, T value) {
+  const auto [next, error] = std::to_chars(p, end, value);
+  if (error != std::errc{}) throw std::logic_error("summary line buffer too small");
+  return next;
+}
+
+template <typename T>
+constexpr std::size_t kMaxDigits = std::numeric_limits<T>::digits10 + 1;
+
 void AppendSummary(std::uint32_t limit, std::uint64_t found, ResultList& results) {
-  char line[64] = "c=";
-  char* p = std::to_chars(line + 2, line + sizeof line, limit).ptr;
-  const std::string_view label = "\tl.rozwiazan=";
-  p = std::copy(label.begin(), label.end(), p);
-  p = std::to_chars(p, line + sizeof line, found).ptr;
+  constexpr std::string_view kHead = "c=";
+  constexpr std::string_view kLabel = "\tl.rozwiazan=";
+  char line[kHead.size() + kMaxDigits<std::uint32_t> + kLabel.size() + kMaxDigits<std::uint64_t>];
+  char* const end = line + sizeof line;
+  char* p = std::copy(kHead.begin(), kHead.end(), line);
+  p = WriteDecimal(p, end, limit);
+  p = std::copy(kLabel.begin(), kLabel.end(), p);
+  p = WriteDecimal(p, end, found);
   results.append({line, static_cast<std::size_t>(p - line)});
 }
 
