@@ -21,6 +21,10 @@ CPACK = os.environ.get("CPACK", "cpack")
 VERSION = os.environ["PITAGORAS_VERSION"]
 SCRATCH = BUILD / "package-test"
 ICON_SIZES = (16, 32, 48, 64, 128, 256)
+HOMEPAGE_MISSING = re.compile(r"W: invalid\.pitagoras\.pitagoras:~: url-homepage-missing")
+APPSTREAM_BY_LINTIAN = re.compile(
+    r'W: pitagoras: appstream-metadata-validation-failed Problems reported by '
+    r'"appstreamcli validate-tree"\.')
 THEME = "usr/share/icons/hicolor"
 EXPECTED_FILES = {
     "usr/bin/pitagoras",
@@ -75,6 +79,22 @@ def read_png(path):
     return width, height, bytes(pixels)
 
 
+def needed_libraries(binary):
+    """The shared libraries an ELF file names as needed."""
+    dynamic = desktop.run("objdump", "-p", str(binary)).decode()
+    return re.findall(r"^\s*NEEDED\s+(\S+)$", dynamic, re.MULTILINE)
+
+
+def package_of(library):
+    """The installed package that ships a shared library of this machine's
+    architecture, by the library's file name."""
+    multiarch = desktop.run("dpkg-architecture", "-qDEB_HOST_MULTIARCH").decode().strip()
+    found = desktop.run("dpkg-query", "-S", "*/%s/%s" % (multiarch, library)).decode()
+    (owner,) = {line.split(":")[0] for line in found.splitlines()
+                if not line.startswith("diversion ")}
+    return owner
+
+
 def window_icons(window):
     """The window's _NET_WM_ICON: {size: ARGB values row by row}."""
     out = desktop.run("xprop", "-id", str(window), "-notype",
@@ -113,12 +133,14 @@ class DebianPackageTest(unittest.TestCase):
         self.assertEqual(self.field("Maintainer"),
                          "pitagoras maintainers <maintainers@pitagoras.invalid>")
 
-    def test_depends_on_fltk_x11_atk_and_the_font(self):
-        depends = [d.split()[0] for d in self.field("Depends").split(", ")]
-        for package in ("libfltk1.3", "libx11-6", "libstdc++6", "libc6",
-                        "libatk1.0-0", "libatk-bridge2.0-0", "libglib2.0-0",
-                        "fonts-liberation"):
-            self.assertIn(package, depends)
+    def test_depends_on_every_library_it_links_and_the_font(self):
+        depends = {d.split()[0] for d in self.field("Depends").split(", ")}
+        self.assertIn("fonts-liberation", depends)
+        for binary in ("usr/bin/pitagoras",
+                       "usr/lib/pitagoras/modules/pitagoras-accessibility.so"):
+            for library in needed_libraries(self.root / binary):
+                with self.subTest(binary=binary, library=library):
+                    self.assertIn(package_of(library), depends)
 
     def test_holds_the_program_its_accessibility_module_entry_icons_and_licence_only(self):
         files = {str(p.relative_to(self.root)) for p in self.root.rglob("*")
@@ -126,11 +148,31 @@ class DebianPackageTest(unittest.TestCase):
         self.assertEqual(files, EXPECTED_FILES)
         self.assertTrue(os.access(self.root / "usr/bin/pitagoras", os.X_OK))
 
+    def appstream_findings(self, *command):
+        """Exit status and errors and warnings of an appstreamcli check."""
+        result = subprocess.run(["appstreamcli", *command, "--no-net"],
+                                capture_output=True, timeout=desktop.PATIENCE)
+        return result.returncode, [line.strip() for line in result.stdout.decode().splitlines()
+                                   if line.strip().startswith(("E:", "W:"))]
+
+    def assert_appstream_clean(self, *command):
+        """The project has no public homepage yet: AppStream 1.0 warns of
+        that (and so exits with 3), and nothing else may be found."""
+        status, findings = self.appstream_findings(*command)
+        homepage = [f for f in findings if HOMEPAGE_MISSING.fullmatch(f)]
+        self.assertEqual(([f for f in findings if f not in homepage], status),
+                         ([], 3 if homepage else 0))
+        return bool(homepage)
+
     def test_lintian_finds_no_error_or_warning(self):
         result = subprocess.run(["lintian", str(self.deb)], capture_output=True,
                                 timeout=desktop.PATIENCE * 5)
         findings = [line for line in result.stdout.decode().splitlines()
                     if line.startswith(("E:", "W:"))]
+        # Lintian runs the AppStream tree check too, and tells any warning of
+        # it: allowed only where that check finds the missing homepage alone.
+        if self.assert_appstream_clean("validate-tree", str(self.root)):
+            findings = [f for f in findings if not APPSTREAM_BY_LINTIAN.fullmatch(f)]
         self.assertEqual((result.returncode, findings), (0, []))
 
     def test_appstream_finds_no_error_or_warning(self):
@@ -143,11 +185,7 @@ class DebianPackageTest(unittest.TestCase):
         # The tree's check also finds the desktop entry the launchable names.
         for command in (["validate", str(metainfo)], ["validate-tree", str(self.root)]):
             with self.subTest(command=command[0]):
-                result = subprocess.run(["appstreamcli", *command, "--no-net"],
-                                        capture_output=True, timeout=desktop.PATIENCE)
-                findings = [line.strip() for line in result.stdout.decode().splitlines()
-                            if line.strip().startswith(("E:", "W:"))]
-                self.assertEqual((result.returncode, findings), (0, []))
+                self.assert_appstream_clean(*command)
 
     def test_copyright_is_machine_readable_with_our_line(self):
         fields = dict(line.split(": ", 1) for line in
