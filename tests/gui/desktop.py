@@ -149,8 +149,14 @@ class ProgramTest(unittest.TestCase):
         # The next program's windows get the same ids from the X server;
         # openbox ignores a window it still takes for one it manages, so
         # wait until it has dropped the frames of these.
-        wait_until(lambda: self.top_level_windows() <= self.before,
-                   "the window manager to let the windows go")
+        try:
+            wait_until(lambda: self.top_level_windows() <= self.before,
+                       "the window manager to let the windows go")
+        except AssertionError as error:
+            left = self.top_level_windows() - self.before
+            tree = run("xwininfo", "-root", "-children").decode().splitlines()
+            raise AssertionError("%s; still there: %s" % (error, [
+                line.strip() for line in tree if line.split()[:1] and line.split()[0] in left]))
 
     @staticmethod
     def top_level_windows():
