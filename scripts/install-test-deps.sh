@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Installs with apt-get whatever only the tests need and is missing: the
-# formatter, programs that play the desktop's part (settings daemons, a
-# clipboard manager, a screen reader), and the X record extension's library,
-# with which a test helper reads the program's X requests. One name a line,
-# in alphabetical order.
+# formatter, the second compiler with libFuzzer's runtime (only recommended
+# by clang, so named here), programs that play the desktop's part (settings
+# daemons, a clipboard manager, a screen reader), and the X record
+# extension's library, with which a test helper reads the program's X
+# requests. One name a line, in alphabetical order.
 set -euo pipefail
 exec "$(dirname "$0")/install-missing.sh" \
+  clang-19 \
   clang-format-19 \
+  libclang-rt-19-dev \
   libxtst-dev \
   orca \
   x11-xserver-utils \
