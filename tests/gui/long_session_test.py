@@ -16,8 +16,11 @@ class LongSession(desktop.ProgramTest):
 
     def start(self):
         if desktop.SANITIZED:
-            # Freed memory held back for checking would count as growth.
-            options = [os.environ.get("ASAN_OPTIONS"), "quarantine_size_mb=0"]
+            # Freed memory held back for checking would count as growth, and
+            # so would the fake stacks on which clang's ASan checks use after
+            # return (with the two threads of each search, 8 % over the run).
+            options = [os.environ.get("ASAN_OPTIONS"), "quarantine_size_mb=0",
+                       "detect_stack_use_after_return=0"]
             super().start("env", "ASAN_OPTIONS=" + ":".join(filter(None, options)))
         else:
             super().start()
