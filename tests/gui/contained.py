@@ -68,9 +68,17 @@ def main():
     command = subprocess.Popen(sys.argv[1:])
     # CTest ends a test that runs too long with SIGTERM: pass it on.
     signal.signal(signal.SIGTERM, lambda *_: command.terminate())
-    status = command.wait()
+    # Adopted processes are reaped as they end, not left as zombies while
+    # the command runs: a program that waits for another to be gone (Orca
+    # replacing an Orca) would wait for ever.
+    while True:
+        pid, status = os.waitpid(-1, 0)
+        if pid == command.pid:
+            break
+    command.returncode = os.waitstatus_to_exitcode(status)
     end_leftovers()
-    sys.exit(status if status >= 0 else 128 - status)
+    code = command.returncode
+    sys.exit(code if code >= 0 else 128 - code)
 
 
 if __name__ == "__main__":
