@@ -158,11 +158,7 @@ std::size_t OffsetInListing(Position at) {
 
 TEST(MemoView, CtrlArrowsStepByWordsAsGtksTextView) {
   ResultList list;
-  for (std::size_t from = 0; from < kListing.size();) {
-    const std::size_t end = kListing.find('\n', from);
-    list.append(kListing.substr(from, end - from));
-    from = end + 1;
-  }
+  FillWithListing(list);
   MemoWindow window(list);
   Memo& memo = window.memo();
   for (const WordStep& step : kWordSteps) {

@@ -9,11 +9,23 @@
 #include <cstddef>
 #include <string_view>
 
+#include "result_list.h"
+
 namespace pitagoras::ui {
 
 inline constexpr std::string_view kListing =
     "3\t4\t5\n6\t8\t10\n5\t12\t13\n9\t12\t15\n8\t15\t17\n12\t16\t20\n15\t20\t25\n7\t24\t25\n"
     "c=25\tl.rozwiazan=8\nczas=0ms\n";
+
+// The list whose lines kListing shows.
+inline void FillWithListing(ResultList& list) {
+  list.clear();
+  for (std::size_t from = 0; from < kListing.size();) {
+    const std::size_t end = kListing.find('\n', from);
+    list.append(kListing.substr(from, end - from));
+    from = end + 1;
+  }
+}
 
 struct WordStep {
   std::string_view text;  // kListing, in the memo; else in the box

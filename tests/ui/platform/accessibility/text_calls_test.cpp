@@ -22,6 +22,7 @@
 #include "memo_text.h"
 #include "memo_window.h"
 #include "metrics.h"
+#include "word_steps.h"
 
 namespace pitagoras::ui::accessibility {
 namespace {
@@ -203,6 +204,30 @@ TEST_F(MemoTextTest, EveryBoundaryBeforeAtAndAfterAnOffset) {
   ExpectUnits(atk(), cases);
 }
 
+// Screen readers read words by these units: the word-end unit at the caret
+// ends where Ctrl+Right goes, and the word-start unit before the caret
+// starts where Ctrl+Left goes.
+void ExpectWordUnitsWhereCtrlArrowsGo(AtkObject* object, std::string_view text) {
+  for (const WordStep& step : kWordSteps) {
+    if (step.text != text || step.shift || step.anchor != step.caret) continue;
+    const auto caret = static_cast<gint>(step.caret);
+    const bool right = step.key == FL_Right;
+    const Unit unit = right
+                          ? Call(at, object, caret, ATK_TEXT_BOUNDARY_WORD_END)
+                          : Call(at, object, std::max(caret - 1, 0), ATK_TEXT_BOUNDARY_WORD_START);
+    EXPECT_EQ(right ? unit.end : unit.start, static_cast<gint>(step.to_caret))
+        << caret << (right ? " right" : " left");
+  }
+}
+
+TEST(MemoTextWords, WordUnitsEndAndStartWhereCtrlArrowsGo) {
+  ResultList list;
+  FillWithListing(list);
+  MemoWindow window(list);
+  MemoText text(window.memo());
+  ExpectWordUnitsWhereCtrlArrowsGo(text.atk(), kListing);
+}
+
 // The caret stands on the empty last line, where nothing else is drawn.
 void ExpectCaretBoxWhereTheCaretIsDrawn(int dpi) {
   ResultList list;
@@ -320,6 +345,16 @@ TEST_F(EditBoxTextTest, OffsetsCountCharactersAndAreClamped) {
       {at, 9, ATK_TEXT_BOUNDARY_LINE_START, {"", 5, 5}},
   };
   ExpectUnits(atk(), units);
+}
+
+TEST_F(EditBoxTextTest, WordUnitsEndAndStartWhereCtrlArrowsGo) {
+  std::string_view shown;
+  for (const WordStep& step : kWordSteps) {
+    if (step.text == kListing || step.text == shown) continue;
+    shown = step.text;
+    Show(std::string(shown).c_str());
+    ExpectWordUnitsWhereCtrlArrowsGo(atk(), shown);
+  }
 }
 
 // The caret stands before the text, after the box's white margin.
