@@ -14,7 +14,8 @@ constexpr std::size_t kWordReach = std::size_t{64} << 10;
 
 // The last word edge at or before offset and the first one after it,
 // looked for line by line, as GTK's units run from edge to edge across
-// lines; the text's ends, or kWordReach away, stand for edges.
+// lines. The text's start, and kWordReach away, stand for edges; after the
+// last edge there is kNoWordBoundary.
 std::size_t EdgeAtOrBefore(const TextAccessible& text, std::size_t offset, WordEdge edge) {
   const std::size_t reach = offset > kWordReach ? offset - kWordReach : 0;
   std::size_t at = offset;
@@ -39,12 +40,20 @@ std::size_t EdgeAfter(const TextAccessible& text, std::size_t offset, WordEdge e
     const std::size_t found =
         window.start > offset && IsWordEdge(chars, 0, edge) ? 0 : NextWordEdge(chars, 0, edge);
     if (found != kNoWordBoundary) return window.start + CharacterCount(chars.substr(0, found));
+    if (window.end >= text.size()) return kNoWordBoundary;
     if (window.end >= reach) return reach;
   }
 }
 
+// As GTK has them: at the text's end, the unit of the last edge held to
+// the end. A word-end unit with no word ending after it runs to the end in
+// GTK's entry, and is empty in its text view.
 Span WordAt(const TextAccessible& text, std::size_t offset, WordEdge edge) {
-  return {EdgeAtOrBefore(text, offset, edge), EdgeAfter(text, offset, edge)};
+  const std::size_t size = text.size();
+  const std::size_t start = EdgeAtOrBefore(text, offset, edge);
+  const std::size_t end = offset < size ? EdgeAfter(text, offset, edge) : size;
+  if (end != kNoWordBoundary) return {start, end};
+  return {start, edge == WordEdge::kEnd && !text.single_line() ? start : size};
 }
 
 // Units that end at line breaks: from the break before the line (or the
@@ -73,7 +82,6 @@ Span UnitAt(const TextAccessible& text, std::size_t offset, AtkTextBoundary boun
       return {offset, std::min(offset + 1, size)};
     case ATK_TEXT_BOUNDARY_WORD_START:
     case ATK_TEXT_BOUNDARY_WORD_END:
-      if (offset == size) return {size, size};
       return WordAt(text, offset,
                     boundary == ATK_TEXT_BOUNDARY_WORD_START ? WordEdge::kStart : WordEdge::kEnd);
     case ATK_TEXT_BOUNDARY_LINE_END:
