@@ -239,7 +239,7 @@ bool EditBox::handle_word_key() {
   const auto caret = static_cast<std::size_t>(position());
   const std::size_t edge = right ? NextWordEdge(text, caret, WordEdge::kEnd)
                                  : PreviousWordEdge(text, caret, WordEdge::kStart);
-  const int step = edge != kNoWordBoundary ? static_cast<int>(edge) : right ? size() : 0;
+  const int step = edge != kNoWordEdge ? static_cast<int>(edge) : right ? size() : 0;
   const bool selected = position() != mark();
   if (!moves)
     selected ? cut() : cut(position(), step);

@@ -20,13 +20,13 @@ bool IsWordEdge(std::string_view text, std::size_t i, WordEdge edge) {
 std::size_t NextWordEdge(std::string_view text, std::size_t from, WordEdge edge) {
   for (std::size_t i = from + 1; i <= text.size(); ++i)
     if (IsWordEdge(text, i, edge)) return i;
-  return kNoWordBoundary;
+  return kNoWordEdge;
 }
 
 std::size_t PreviousWordEdge(std::string_view text, std::size_t from, WordEdge edge) {
   for (std::size_t i = std::min(from, text.size() + 1); i-- > 0;)
     if (IsWordEdge(text, i, edge)) return i;
-  return kNoWordBoundary;
+  return kNoWordEdge;
 }
 
 WordSpan WordOrGapAt(std::string_view line, std::size_t i) {
@@ -40,7 +40,7 @@ WordSpan WordOrGapAt(std::string_view line, std::size_t i) {
 LinePlace WordStepRight(const LineText& lines, std::size_t last, LinePlace from) {
   for (LinePlace at = from; at.line <= last; at = {at.line + 1, 0}) {
     const std::size_t end = NextWordEdge(lines(at.line), at.offset, WordEdge::kEnd);
-    if (end != kNoWordBoundary) return {at.line, end};
+    if (end != kNoWordEdge) return {at.line, end};
   }
   const std::size_t line_end = lines(from.line).size();
   if (from.offset < line_end || from.line == last) return {from.line, line_end};
@@ -50,7 +50,7 @@ LinePlace WordStepRight(const LineText& lines, std::size_t last, LinePlace from)
 LinePlace WordStepLeft(const LineText& lines, LinePlace from) {
   for (LinePlace at = from;; at = {at.line - 1, lines(at.line - 1).size()}) {
     const std::size_t start = PreviousWordEdge(lines(at.line), at.offset, WordEdge::kStart);
-    if (start != kNoWordBoundary) return {at.line, start};
+    if (start != kNoWordEdge) return {at.line, start};
     if (at.line == 0) return from;
   }
 }

@@ -13,7 +13,7 @@
 
 namespace pitagoras::ui {
 
-inline constexpr std::size_t kNoWordBoundary = std::string_view::npos;
+inline constexpr std::size_t kNoWordEdge = std::string_view::npos;
 
 bool IsWordByte(char c);
 
@@ -22,7 +22,7 @@ enum class WordEdge { kStart, kEnd };
 // Whether a word starts (or ends) between bytes i - 1 and i.
 bool IsWordEdge(std::string_view text, std::size_t i, WordEdge edge);
 
-// The first edge after `from`, and the last one before it; kNoWordBoundary
+// The first edge after `from`, and the last one before it; kNoWordEdge
 // where there is none.
 std::size_t NextWordEdge(std::string_view text, std::size_t from, WordEdge edge);
 std::size_t PreviousWordEdge(std::string_view text, std::size_t from, WordEdge edge);

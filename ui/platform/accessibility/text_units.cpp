@@ -15,7 +15,7 @@ constexpr std::size_t kWordReach = std::size_t{64} << 10;
 // The last word edge at or before offset and the first one after it,
 // looked for line by line, as GTK's units run from edge to edge across
 // lines. The text's start, and kWordReach away, stand for edges; after the
-// last edge there is kNoWordBoundary.
+// last edge there is kNoWordEdge.
 std::size_t EdgeAtOrBefore(const TextAccessible& text, std::size_t offset, WordEdge edge) {
   const std::size_t reach = offset > kWordReach ? offset - kWordReach : 0;
   std::size_t at = offset;
@@ -25,7 +25,7 @@ std::size_t EdgeAtOrBefore(const TextAccessible& text, std::size_t offset, WordE
     const std::string_view chars = text_there.view();
     const std::size_t found =
         PreviousWordEdge(chars, ByteOffset(chars, at - window.start) + 1, edge);
-    if (found != kNoWordBoundary) return window.start + CharacterCount(chars.substr(0, found));
+    if (found != kNoWordEdge) return window.start + CharacterCount(chars.substr(0, found));
     if (window.start == reach) return reach;
     at = line.start;
   }
@@ -39,8 +39,8 @@ std::size_t EdgeAfter(const TextAccessible& text, std::size_t offset, WordEdge e
     const std::string_view chars = text_there.view();
     const std::size_t found =
         window.start > offset && IsWordEdge(chars, 0, edge) ? 0 : NextWordEdge(chars, 0, edge);
-    if (found != kNoWordBoundary) return window.start + CharacterCount(chars.substr(0, found));
-    if (window.end >= text.size()) return kNoWordBoundary;
+    if (found != kNoWordEdge) return window.start + CharacterCount(chars.substr(0, found));
+    if (window.end >= text.size()) return kNoWordEdge;
     if (window.end >= reach) return reach;
   }
 }
@@ -52,7 +52,7 @@ Span WordAt(const TextAccessible& text, std::size_t offset, WordEdge edge) {
   const std::size_t size = text.size();
   const std::size_t start = EdgeAtOrBefore(text, offset, edge);
   const std::size_t end = offset < size ? EdgeAfter(text, offset, edge) : size;
-  if (end != kNoWordBoundary) return {start, end};
+  if (end != kNoWordEdge) return {start, end};
   return {start, edge == WordEdge::kEnd && !text.single_line() ? start : size};
 }
 
