@@ -3,7 +3,8 @@
 // a screen reader's words agree with what GTK programs do: a word is a run
 // of letters and digits, and anything else parts words ("c=25" is "c" and
 // "25", "l.rozwiazan" is "l" and "rozwiazan", "0ms" is one word).
-// Characters beyond ASCII count as letters, so UTF-8 is taken byte by byte.
+// Characters beyond ASCII count as letters, so UTF-8 is taken byte by byte
+// (GTK parts words at the few of them that are not, such as dashes).
 // Words never cross a line break; a text's edges part words too.
 #pragma once
 
