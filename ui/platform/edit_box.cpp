@@ -1,6 +1,7 @@
 #include "edit_box.h"
 
 #include <FL/Fl.H>
+#include <FL/fl_draw.H>
 #include <X11/Xatom.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "paste_text.h"
 #include "selection_owner.h"
 #include "selection_receiver.h"
+#include "word_boundaries.h"
 #include "x_display.h"
 
 namespace pitagoras::ui {
@@ -160,11 +162,49 @@ int EditBox::handle_input(int event) {
     return 1;
   }
   if (event == FL_KEYBOARD) return handle_key();
+  if (event == FL_PUSH)
+    word_press_ = Fl::event_button() == FL_LEFT_MOUSE && Fl::event_clicks() == 1 &&
+                  !Fl::event_state(FL_SHIFT);
+  if (word_press_ && (event == FL_PUSH || event == FL_DRAG)) {
+    select_words(event);
+    return 1;
+  }
   return Fl_Input::handle(event);
 }
 
+// A double click selects the word under the pointer, or the run between
+// words, and a drag after it goes on by those. FLTK, told of a single
+// click, puts the caret at the nearest place; the words are ours.
+void EditBox::select_words(int event) {
+  const int clicks = Fl::event_clicks();
+  const int drags_text = Fl::dnd_text_ops();
+  Fl::event_clicks(0);
+  Fl::dnd_text_ops(0);  // a press in the selection would wait to drag it
+  Fl_Input::handle(event);
+  Fl::dnd_text_ops(drags_text);
+  Fl::event_clicks(clicks);
+  const WordSpan word =
+      WordOrGapAt({value(), static_cast<std::size_t>(size())}, character_at_pointer());
+  if (event == FL_PUSH) pressed_word_ = word;
+  const auto from = static_cast<int>(std::min(word.from, pressed_word_.from));
+  const auto to = static_cast<int>(std::max(word.to, pressed_word_.to));
+  if (word.from < pressed_word_.from)
+    position(from, to);
+  else
+    position(to, from);
+}
+
+// The character under the pointer: the one before the caret's place where
+// the pointer lies left of it.
+std::size_t EditBox::character_at_pointer() const {
+  const int at = position();
+  fl_font(textfont(), textsize());
+  const double x = this->x() + Fl::box_dx(box()) - xscroll() + fl_width(value(), at);
+  return static_cast<std::size_t>(at > 0 && Fl::event_x() < x ? at - 1 : at);
+}
+
 int EditBox::handle_key() {
-  if (handle_clipboard_key(clipboard_key()) || key_overfills()) return 1;
+  if (handle_clipboard_key(clipboard_key()) || key_overfills() || handle_word_key()) return 1;
   switch (Fl::event_key()) {
     case FL_Up:
     case FL_Down: {
@@ -182,6 +222,34 @@ int EditBox::handle_key() {
     default:
       return Fl_Input::handle(FL_KEYBOARD);
   }
+}
+
+// Ctrl with Left or Right (or Up or Down, as everywhere in the box), with
+// Shift to select, and Ctrl with BackSpace or Delete go by words as GTK's
+// entry does: right to the end of the next word, else to the text's end;
+// left to the start of the word before, else to the text's start. A
+// selection is only ended there, or deleted.
+bool EditBox::handle_word_key() {
+  if ((Fl::event_state() & (FL_CTRL | FL_ALT | FL_META)) != FL_CTRL) return false;
+  const int key = Fl::event_key();
+  const bool moves = key == FL_Left || key == FL_Right || key == FL_Up || key == FL_Down;
+  if (!moves && key != FL_BackSpace && key != FL_Delete) return false;
+  const bool right = key == FL_Right || key == FL_Down || key == FL_Delete;
+  const std::string_view text(value(), static_cast<std::size_t>(size()));
+  const auto caret = static_cast<std::size_t>(position());
+  const std::size_t edge = right ? NextWordEdge(text, caret, WordEdge::kEnd)
+                                 : PreviousWordEdge(text, caret, WordEdge::kStart);
+  const int step = edge != kNoWordEdge ? static_cast<int>(edge) : right ? size() : 0;
+  const bool selected = position() != mark();
+  if (!moves)
+    selected ? cut() : cut(position(), step);
+  else if (Fl::event_state(FL_SHIFT))
+    position(step, mark());
+  else if (selected)
+    position(right ? std::max(position(), mark()) : std::min(position(), mark()));
+  else
+    position(step);
+  return true;
 }
 
 }  // namespace pitagoras::ui

@@ -4,8 +4,10 @@
 // typed or pasted. The clipboard is received by our own code, so a paste of
 // any size is read only as far as the box can use it. The arrow
 // keys only move the caret (Up as Left, Down as Right); they never move the
-// focus away. A right-click, Shift+F10 or the Menu key opens the edit menu.
-// Selected text is the primary selection.
+// focus away. Ctrl with the arrows, BackSpace or Delete goes by words as
+// GTK's entry does, and a double click selects a word (word_boundaries.h).
+// A right-click, Shift+F10 or the Menu key opens the edit menu. Selected
+// text is the primary selection.
 #pragma once
 
 #include <FL/Fl_Input.H>
@@ -15,6 +17,7 @@
 
 #include "metrics.h"
 #include "shared_text.h"
+#include "word_boundaries.h"
 
 namespace pitagoras::ui {
 
@@ -39,6 +42,9 @@ class EditBox : public Fl_Input {
  private:
   int handle_input(int event);
   int handle_key();
+  bool handle_word_key();
+  void select_words(int event);
+  std::size_t character_at_pointer() const;
   // Fl_Input's own keys for the clipboard would let FLTK receive the text,
   // or serve it, in one request that no server takes beyond 16 MiB.
   enum class ClipboardKey { kNone, kCopy, kCut, kPaste };
@@ -49,6 +55,9 @@ class EditBox : public Fl_Input {
   bool key_overfills() const;
   void show_context_menu();
   void sync_primary();
+
+  bool word_press_ = false;  // the last press was the second of a double click
+  WordSpan pressed_word_{0, 0};
 };
 
 }  // namespace pitagoras::ui

@@ -11,6 +11,7 @@
 #include "edit_menu.h"
 #include "line_cursor.h"
 #include "selection_owner.h"
+#include "word_boundaries.h"
 
 namespace pitagoras::ui {
 namespace {
@@ -21,9 +22,6 @@ constexpr int kWheelRows = 3;
 constexpr double kDragScrollSeconds = 0.05;
 // Tab stops lie 48 pixels apart at size 11 (eight average characters).
 constexpr int kTabAtSize11 = 48;
-
-// What parts words: a double click and Ctrl with Left or Right stop at it.
-bool Blank(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
 
@@ -180,15 +178,14 @@ void Memo::select(Position anchor, Position caret) {
   redraw();
 }
 
-// A double click selects the run of characters other than blanks at a
-// place, a triple click the place's whole line (without its line end).
+// A double click selects the word at a character, or the run between words
+// (see WordOrGapAt), a triple click the character's whole line (without its
+// line end).
 Memo::Span Memo::span_at(Position at, Unit unit) const {
   const std::string_view line = line_text(at.line);
   if (unit == Unit::kLine) return {{at.line, 0}, {at.line, line.size()}};
-  std::size_t from = at.offset, to = at.offset;
-  while (from > 0 && !Blank(line[from - 1])) --from;
-  while (to < line.size() && !Blank(line[to])) ++to;
-  return {{at.line, from}, {at.line, to}};
+  const WordSpan word = WordOrGapAt(line, at.offset);
+  return {{at.line, word.from}, {at.line, word.to}};
 }
 
 void Memo::move_caret(Position to, bool extend) {
@@ -272,7 +269,7 @@ void Memo::drag_scroll(void* memo) {
   const int direction = self.drag_direction();
   if (direction == 0 || Fl::pushed() != &self) return;
   self.scroll_to(static_cast<std::int64_t>(self.top_row_) + direction);
-  self.drag_to(self.position_at_point(Fl::event_x(), Fl::event_y()));
+  self.drag_to(Fl::event_x(), Fl::event_y());
   Fl::repeat_timeout(kDragScrollSeconds, drag_scroll, memo);
 }
 
@@ -287,7 +284,7 @@ void Memo::press() {
   const int clicks = extend ? 0 : Fl::event_clicks();
   drag_unit_ = clicks == 0 ? Unit::kCharacter : clicks == 1 ? Unit::kWord : Unit::kLine;
   if (drag_unit_ != Unit::kCharacter) {
-    pressed_ = span_at(at, drag_unit_);
+    pressed_ = span_at(character_at_point(Fl::event_x(), Fl::event_y()), drag_unit_);
     select(pressed_.to, pressed_.from);
     return;
   }
@@ -296,15 +293,15 @@ void Memo::press() {
   move_caret(at, extend);
 }
 
-// The selection from the press to a place, by the unit the press selected.
+// The selection from the press to a point, by the unit the press selected.
 // The view stays: what a drag selects is under the mouse, and drag_scroll
 // moves the view when the mouse leaves the text.
-void Memo::drag_to(Position at) {
+void Memo::drag_to(int x, int y) {
   if (drag_unit_ == Unit::kCharacter) {
-    move_caret(at, true);
+    move_caret(position_at_point(x, y), true);
     return;
   }
-  const Span span = span_at(at, drag_unit_);
+  const Span span = span_at(character_at_point(x, y), drag_unit_);
   if (span.from < pressed_.from)
     select(pressed_.to, span.from);
   else if (span.to > pressed_.to)
@@ -318,6 +315,17 @@ Memo::Position Memo::position_at_point(int x, int y) {
   const int dy = y - text_y();
   const std::int64_t row = static_cast<std::int64_t>(top_row_) + (dy < 0 ? -1 : dy / row_height_);
   return position_at(static_cast<std::uint64_t>(std::max<std::int64_t>(0, row)), x - text_x());
+}
+
+// The character under a point: the one before the nearest place, where the
+// point lies left of that place in its row.
+Memo::Position Memo::character_at_point(int x, int y) {
+  Position at = position_at_point(x, y);
+  if (at.offset == 0) return at;
+  const Rect place = character_box(at);
+  const Rect before = character_box({at.line, at.offset - 1});
+  if (x < place.left && before.top == place.top) --at.offset;
+  return at;
 }
 
 Rect Memo::character_box(Position at) {
@@ -372,7 +380,7 @@ int Memo::handle_mouse(int event) {
       return 1;
     case FL_DRAG:
       if (Fl::pushed() != this) return Fl_Group::handle(event);
-      drag_to(position_at_point(Fl::event_x(), Fl::event_y()));
+      drag_to(Fl::event_x(), Fl::event_y());
       if (drag_direction() != 0 && !Fl::has_timeout(drag_scroll, this))
         Fl::add_timeout(kDragScrollSeconds, drag_scroll, this);
       return 1;
@@ -445,12 +453,11 @@ void Memo::select_all() {
 }
 
 // Left and Right step over one character (a line end counts as one), or
-// end a selection at its start or end; with Ctrl they go to the start of
-// the word before or after, or to a line's end. Home and End go to the ends
-// of the row, or with Ctrl of the text.
+// end a selection at its start or end; with Ctrl they go by words. Home and
+// End go to the ends of the row, or with Ctrl of the text.
 Memo::Position Memo::caret_across(int key, bool ctrl, bool extend) {
   const bool selected = anchor_ != caret_;
-  if (ctrl && (key == FL_Left || key == FL_Right)) return word_across(key);
+  if (ctrl && (key == FL_Left || key == FL_Right)) return word_across(key, extend);
   switch (key) {
     case FL_Left:
       if (selected && !extend) return std::min(anchor_, caret_);
@@ -468,25 +475,17 @@ Memo::Position Memo::caret_across(int key, bool ctrl, bool extend) {
   }
 }
 
-// As a Windows edit box steps by words: right over the rest of a word and
-// the blanks after it, stopping at the line's end (a step of its own); left
-// back over blanks and a line break to the start of the word before.
-Memo::Position Memo::word_across(int key) const {
-  Position at = caret_;
-  std::string_view line = line_text(at.line);
-  if (key == FL_Right) {
-    if (at.offset == line.size()) return at.line < text_end_line() ? Position{at.line + 1, 0} : at;
-    while (at.offset < line.size() && !Blank(line[at.offset])) ++at.offset;
-    while (at.offset < line.size() && Blank(line[at.offset])) ++at.offset;
-    return at;
-  }
-  if (at.offset == 0 && at.line > 0) {
-    line = line_text(--at.line);
-    at.offset = line.size();
-  }
-  while (at.offset > 0 && Blank(line[at.offset - 1])) --at.offset;
-  while (at.offset > 0 && !Blank(line[at.offset - 1])) --at.offset;
-  return at;
+// As GTK's text view: from the caret, or else from the selection's end it
+// goes towards.
+Memo::Position Memo::word_across(int key, bool extend) const {
+  const Position from = extend            ? caret_
+                        : key == FL_Right ? std::max(anchor_, caret_)
+                                          : std::min(anchor_, caret_);
+  const LineText lines = [this](std::size_t k) { return line_text(k); };
+  const LinePlace to = key == FL_Right
+                           ? WordStepRight(lines, text_end_line(), {from.line, from.offset})
+                           : WordStepLeft(lines, {from.line, from.offset});
+  return {to.line, to.offset};
 }
 
 // Up and Down go one row, Page Up and Page Down a view less one row (and

@@ -102,15 +102,16 @@ class Memo : public Fl_Group {
     Position from, to;
   };
   Span span_at(Position at, Unit unit) const;
+  Position character_at_point(int x, int y);
   void press();
-  void drag_to(Position at);
+  void drag_to(int x, int y);
   void scroll_caret_into_view();
   int handle_mouse(int event);
   bool handle_key();
   void show_context_menu();
   void select_all();
   Position caret_across(int key, bool ctrl, bool extend);
-  Position word_across(int key) const;
+  Position word_across(int key, bool extend) const;
   void move_caret_vertically(int key, bool extend);
   int remembered_x(std::uint64_t row);
   int drag_direction() const;  // -1 above the text, 1 below, else 0

@@ -73,6 +73,8 @@ TEST(MemoClicks, KeysDragsAndShiftClicksGoOnFromWhatAClickSelected) {
       {"a drag down after a double click goes by words", 1, second, y1, second, y2, nullptr,
        "8\t10\n5\t12"},
       {"a drag up after a double click", 1, second, y2, second, y1, nullptr, "8\t10\n5\t12"},
+      {"a double click between words selects what parts them", 1, kLeft + 70, y1, kLeft + 70, y1,
+       nullptr, "\t"},
   };
   for (const auto& c : cases) {
     window.drag(c.x, c.y, c.to_x, c.to_y, 0, c.clicks);

@@ -9,6 +9,7 @@
 
 #include "memo_window.h"
 #include "pitagoras.h"
+#include "word_steps.h"
 
 namespace pitagoras::ui {
 namespace {
@@ -137,31 +138,39 @@ TEST(MemoView, ArrowsMoveTheCaretByCharacterAndRowAndKeepItInView) {
   EXPECT_EQ(memo.anchor(), memo.caret());
 }
 
-TEST(MemoView, CtrlArrowsStepByWordsAndStopAtLineEnds) {
+// A place in kListing as the memo gives it, and back.
+Position PlaceInListing(std::size_t offset) {
+  Position at;
+  for (std::size_t i = 0; i < offset; ++i) {
+    if (kListing[i] == '\n')
+      at = {at.line + 1, 0};
+    else
+      ++at.offset;
+  }
+  return at;
+}
+
+std::size_t OffsetInListing(Position at) {
+  std::size_t offset = 0;
+  for (std::size_t line = 0; line < at.line; ++line) offset = kListing.find('\n', offset) + 1;
+  return offset + at.offset;
+}
+
+TEST(MemoView, CtrlArrowsStepByWordsAsGtksTextView) {
   ResultList list;
-  Fill(list, {"3\t4\t5", "c=25\tl.rozwiazan=8"});
+  FillWithListing(list);
   MemoWindow window(list);
   Memo& memo = window.memo();
-  window.press(FL_Home, FL_CTRL);
-  const struct {
-    int key;
-    Position caret;
-  } steps[] = {
-      {FL_Right, {0, 2}},                      // over "3" and the TAB, to the 4
-      {FL_Right, {0, 4}}, {FL_Right, {0, 5}},  // the line's end
-      {FL_Right, {1, 0}}, {FL_Right, {1, 5}}, {FL_Right, {1, 18}},
-      {FL_Right, {2, 0}},  // the empty line below the last
-      {FL_Right, {2, 0}}, {FL_Left, {1, 5}},  {FL_Left, {1, 0}},
-      {FL_Left, {0, 4}},  // over the line break to the last word before
-      {FL_Left, {0, 2}},  {FL_Left, {0, 0}},  {FL_Left, {0, 0}},
-  };
-  for (const auto& step : steps) {
-    window.press(step.key, FL_CTRL);
-    EXPECT_EQ(memo.caret(), step.caret) << step.caret.line << ":" << step.caret.offset;
+  for (const WordStep& step : kWordSteps) {
+    if (step.text != kListing) continue;
+    SCOPED_TRACE(testing::Message()
+                 << step.anchor << ".." << step.caret << (step.key == FL_Right ? " right" : " left")
+                 << (step.shift ? " with Shift" : ""));
+    memo.select(PlaceInListing(step.anchor), PlaceInListing(step.caret));
+    window.press(step.key, FL_CTRL | (step.shift ? FL_SHIFT : 0));
+    EXPECT_EQ(OffsetInListing(memo.caret()), step.to_caret);
+    EXPECT_EQ(OffsetInListing(memo.anchor()), step.to_anchor);
   }
-  window.press(FL_Right, FL_CTRL | FL_SHIFT);
-  EXPECT_EQ(memo.anchor(), (Position{0, 0}));
-  EXPECT_EQ(memo.selected_text(), "3\t");
 }
 
 TEST(MemoView, PageKeysMoveAPageAndScrollWithTheCaret) {

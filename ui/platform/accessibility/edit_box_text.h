@@ -20,6 +20,7 @@ class EditBoxText : public TextAccessible {
   std::string name() const override;
   void add_states(AtkStateSet& states) const override;
 
+  bool single_line() const override { return true; }
   std::size_t size() const override { return characters_; }
   GlibText text(Span span) const override;
   Span line_at(std::size_t offset) const override;

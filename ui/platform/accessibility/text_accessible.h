@@ -45,6 +45,9 @@ class TextAccessible : public Accessible {
 
   bool focusable() const override { return true; }
 
+  // One line, as GTK's entry; else many, as its text view. Their words
+  // differ at the text's end (see text_units.h).
+  virtual bool single_line() const { return false; }
   virtual std::size_t size() const = 0;
   // Clamped to the text; at most ListingText::kMaxRange bytes.
   virtual GlibText text(Span span) const = 0;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "utf8_offsets.h"
+#include "word_boundaries.h"
 
 namespace pitagoras::ui::accessibility {
 
@@ -11,35 +12,48 @@ namespace {
 
 constexpr std::size_t kWordReach = std::size_t{64} << 10;
 
-bool Blank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
-
-// Whether a word starts (or ends) between bytes i - 1 and i of a window of
-// the text; the window's own edges are not boundaries.
-bool WordStartsAt(std::string_view chars, std::size_t i) {
-  return i > 0 && i < chars.size() && Blank(chars[i - 1]) && !Blank(chars[i]);
+// The last word edge at or before offset and the first one after it,
+// looked for line by line, as GTK's units run from edge to edge across
+// lines. The text's start, and kWordReach away, stand for edges; after the
+// last edge there is kNoWordEdge.
+std::size_t EdgeAtOrBefore(const TextAccessible& text, std::size_t offset, WordEdge edge) {
+  const std::size_t reach = offset > kWordReach ? offset - kWordReach : 0;
+  std::size_t at = offset;
+  for (Span line = text.line_at(offset);; line = text.line_at(line.start - 1)) {
+    const Span window{std::max(line.start, reach), std::min(line.end, at + 1)};
+    const GlibText text_there = text.text(window);
+    const std::string_view chars = text_there.view();
+    const std::size_t found =
+        PreviousWordEdge(chars, ByteOffset(chars, at - window.start) + 1, edge);
+    if (found != kNoWordEdge) return window.start + CharacterCount(chars.substr(0, found));
+    if (window.start == reach) return reach;
+    at = line.start;
+  }
 }
-bool WordEndsAt(std::string_view chars, std::size_t i) {
-  return i > 0 && i < chars.size() && !Blank(chars[i - 1]) && Blank(chars[i]);
+
+std::size_t EdgeAfter(const TextAccessible& text, std::size_t offset, WordEdge edge) {
+  const std::size_t reach = std::min(text.size(), offset + kWordReach);
+  for (Span line = text.line_at(offset);; line = text.line_at(line.end)) {
+    const Span window{std::max(line.start, offset), std::min(line.end, reach)};
+    const GlibText text_there = text.text(window);
+    const std::string_view chars = text_there.view();
+    const std::size_t found =
+        window.start > offset && IsWordEdge(chars, 0, edge) ? 0 : NextWordEdge(chars, 0, edge);
+    if (found != kNoWordEdge) return window.start + CharacterCount(chars.substr(0, found));
+    if (window.end >= text.size()) return kNoWordEdge;
+    if (window.end >= reach) return reach;
+  }
 }
 
-// The word at offset within its line: from the boundary at or before it to
-// the next one after it, or to the line's (or the reach's) edge.
-Span WordAt(const TextAccessible& text, std::size_t offset, bool starts) {
-  const Span line = text.line_at(offset);
-  const Span window{std::max(line.start, offset > kWordReach ? offset - kWordReach : 0),
-                    std::min(line.end, offset + kWordReach)};
-  const GlibText text_there = text.text(window);
-  const std::string_view chars = text_there.view();
-  const std::size_t at = ByteOffset(chars, offset - window.start);
-  const auto boundary = [&](std::size_t i) {
-    return starts ? WordStartsAt(chars, i) : WordEndsAt(chars, i);
-  };
-  std::size_t start = at, end = at + 1;
-  while (start > 0 && !boundary(start)) --start;
-  while (end < chars.size() && !boundary(end)) ++end;
-  end = std::min(end, chars.size());
-  return {window.start + CharacterCount(chars.substr(0, start)),
-          window.start + CharacterCount(chars.substr(0, end))};
+// As GTK has them: at the text's end, the unit of the last edge held to
+// the end. A word-end unit with no word ending after it runs to the end in
+// GTK's entry, and is empty in its text view.
+Span WordAt(const TextAccessible& text, std::size_t offset, WordEdge edge) {
+  const std::size_t size = text.size();
+  const std::size_t start = EdgeAtOrBefore(text, offset, edge);
+  const std::size_t end = offset < size ? EdgeAfter(text, offset, edge) : size;
+  if (end != kNoWordEdge) return {start, end};
+  return {start, edge == WordEdge::kEnd && !text.single_line() ? start : size};
 }
 
 // Units that end at line breaks: from the break before the line (or the
@@ -68,8 +82,8 @@ Span UnitAt(const TextAccessible& text, std::size_t offset, AtkTextBoundary boun
       return {offset, std::min(offset + 1, size)};
     case ATK_TEXT_BOUNDARY_WORD_START:
     case ATK_TEXT_BOUNDARY_WORD_END:
-      if (offset == size) return {size, size};
-      return WordAt(text, offset, boundary == ATK_TEXT_BOUNDARY_WORD_START);
+      return WordAt(text, offset,
+                    boundary == ATK_TEXT_BOUNDARY_WORD_START ? WordEdge::kStart : WordEdge::kEnd);
     case ATK_TEXT_BOUNDARY_LINE_END:
     case ATK_TEXT_BOUNDARY_SENTENCE_END:
       return LineEndingAt(text, offset);

@@ -22,6 +22,7 @@
 #include "memo_text.h"
 #include "memo_window.h"
 #include "metrics.h"
+#include "word_steps.h"
 
 namespace pitagoras::ui::accessibility {
 namespace {
@@ -203,6 +204,43 @@ TEST_F(MemoTextTest, EveryBoundaryBeforeAtAndAfterAnOffset) {
   ExpectUnits(atk(), cases);
 }
 
+// Screen readers read words by these units: the word-end unit at the caret
+// ends where Ctrl+Right goes, and the word-start unit before the caret
+// starts where Ctrl+Left goes. Where no word ends ahead, GTK's text view
+// has an empty word-end unit, and Ctrl+Right goes to a line's end.
+void ExpectWordUnitsWhereCtrlArrowsGo(AtkObject* object, std::string_view text) {
+  for (const WordStep& step : kWordSteps) {
+    if (step.text != text || step.shift || step.anchor != step.caret) continue;
+    const auto caret = static_cast<gint>(step.caret);
+    const bool right = step.key == FL_Right;
+    const Unit unit = right
+                          ? Call(at, object, caret, ATK_TEXT_BOUNDARY_WORD_END)
+                          : Call(at, object, std::max(caret - 1, 0), ATK_TEXT_BOUNDARY_WORD_START);
+    if (right && unit.start == unit.end && unit.end < static_cast<gint>(text.size())) continue;
+    EXPECT_EQ(right ? unit.end : unit.start, static_cast<gint>(step.to_caret))
+        << caret << (right ? " right" : " left");
+  }
+}
+
+TEST(MemoTextWords, WordUnitsEndAndStartWhereCtrlArrowsGo) {
+  ResultList list;
+  FillWithListing(list);
+  MemoWindow window(list);
+  MemoText text(window.memo());
+  ExpectWordUnitsWhereCtrlArrowsGo(text.atk(), kListing);
+  // At the text's end, as GTK's text view answers with the same text.
+  const auto end = static_cast<gint>(kListing.size());
+  const UnitCase cases[] = {
+      {at, end - 1, ATK_TEXT_BOUNDARY_WORD_END, {"", end - 1, end - 1}},
+      {after, end - 4, ATK_TEXT_BOUNDARY_WORD_END, {"", end - 1, end - 1}},
+      {at, end, ATK_TEXT_BOUNDARY_WORD_END, {"\n", end - 1, end}},
+      {before, end, ATK_TEXT_BOUNDARY_WORD_END, {"=0ms", end - 5, end - 1}},
+      {at, end, ATK_TEXT_BOUNDARY_WORD_START, {"0ms\n", end - 4, end}},
+      {before, end, ATK_TEXT_BOUNDARY_WORD_START, {"czas=", end - 9, end - 4}},
+  };
+  ExpectUnits(text.atk(), cases);
+}
+
 // The caret stands on the empty last line, where nothing else is drawn.
 void ExpectCaretBoxWhereTheCaretIsDrawn(int dpi) {
   ResultList list;
@@ -320,6 +358,31 @@ TEST_F(EditBoxTextTest, OffsetsCountCharactersAndAreClamped) {
       {at, 9, ATK_TEXT_BOUNDARY_LINE_START, {"", 5, 5}},
   };
   ExpectUnits(atk(), units);
+}
+
+TEST_F(EditBoxTextTest, WordUnitsEndAndStartWhereCtrlArrowsGo) {
+  std::string_view shown;
+  for (const WordStep& step : kWordSteps) {
+    if (step.text == kListing || step.text == shown) continue;
+    shown = step.text;
+    Show(std::string(shown).c_str());
+    ExpectWordUnitsWhereCtrlArrowsGo(atk(), shown);
+  }
+  // At the text's end, as GTK's entry answers, unlike its text view.
+  Show("  -25 ");
+  const UnitCase cases[] = {
+      {at, 5, ATK_TEXT_BOUNDARY_WORD_END, {" ", 5, 6}},
+      {after, 3, ATK_TEXT_BOUNDARY_WORD_END, {" ", 5, 6}},
+      {at, 6, ATK_TEXT_BOUNDARY_WORD_END, {" ", 5, 6}},
+  };
+  ExpectUnits(atk(), cases);
+  Show("25");
+  const UnitCase ending_in_a_word[] = {
+      {at, 2, ATK_TEXT_BOUNDARY_WORD_END, {"", 2, 2}},
+      {before, 2, ATK_TEXT_BOUNDARY_WORD_END, {"25", 0, 2}},
+      {at, 2, ATK_TEXT_BOUNDARY_WORD_START, {"25", 0, 2}},
+  };
+  ExpectUnits(atk(), ending_in_a_word);
 }
 
 // The caret stands before the text, after the box's white margin.
