@@ -28,6 +28,9 @@ HOLD = 0.08
 # built with the sanitizers answers it more slowly.
 QUIET = 1.0 if SANITIZED else 0.4
 PHRASE_PATIENCE = 30  # seconds to wait for a phrase that is expected
+# The line Orca writes just before it starts to handle events: Orca 43 and
+# Orca 48 word it differently.
+READY = re.compile(r"ORCA: (Startup complete notification made|Starting Atspi main event loop)")
 
 
 def log_time(stamp):
@@ -55,7 +58,7 @@ class Orca:
             ["script", "-qfc", "orca --replace -d speech --debug-file /dev/stdout -u "
              + settings, self.log], stdin=subprocess.DEVNULL,
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
-        wait_until(lambda: "Startup complete" in self.text() or self.process.poll() is not None,
+        wait_until(lambda: READY.search(self.text()) or self.process.poll() is not None,
                    "Orca to start")
         if self.process.poll() is not None:
             raise AssertionError("Orca ended at start")
