@@ -63,6 +63,11 @@ class Orca:
         if self.process.poll() is not None:
             raise AssertionError("Orca ended at start")
 
+    def check_running(self):
+        # Another Orca of this user, started with --replace, kills this one.
+        if self.process.poll() is not None:
+            raise AssertionError("Orca ended; another Orca started?")
+
     def stop(self):
         if self.process.poll() is None:
             os.killpg(self.process.pid, signal.SIGKILL)
@@ -90,9 +95,11 @@ class Orca:
         at most) and its log has been quiet for a moment."""
         deadline = time.monotonic() + PHRASE_PATIENCE
         while len(self.said_since(mark)) < phrases and time.monotonic() < deadline:
+            self.check_running()
             time.sleep(0.05)
         size, quiet_since = -1, time.monotonic()
         while time.monotonic() - quiet_since < QUIET:
+            self.check_running()
             time.sleep(0.05)
             now = os.path.getsize(self.log)
             if now != size:
