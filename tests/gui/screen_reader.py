@@ -8,6 +8,7 @@ afterwards. Needs the accessible desktop (accessible_desktop.py) to be up."""
 import datetime
 import os
 import re
+import shlex
 import signal
 import subprocess
 import tempfile
@@ -15,6 +16,7 @@ import time
 
 from desktop import SANITIZED, wait_until, xdotool
 
+ORCA_ALONE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "orca_alone.py")
 # A phrase on one line or over several, each after the first indented by
 # 18 spaces; after it, the voice it is spoken in, if any. The log comes
 # through a pseudo-terminal, with CR LF line ends.
@@ -55,18 +57,19 @@ class Orca:
         # On a pseudo-terminal Orca writes each line at once; into a file
         # it would buffer them.
         self.process = subprocess.Popen(
-            ["script", "-qfc", "orca --replace -d speech --debug-file /dev/stdout -u "
-             + settings, self.log], stdin=subprocess.DEVNULL,
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+            ["script", "-qfc", "/usr/bin/python3 %s -d speech --debug-file /dev/stdout"
+             " -u %s" % (shlex.quote(ORCA_ALONE), shlex.quote(settings)), self.log],
+            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            start_new_session=True)
         wait_until(lambda: READY.search(self.text()) or self.process.poll() is not None,
                    "Orca to start")
         if self.process.poll() is not None:
             raise AssertionError("Orca ended at start")
 
     def check_running(self):
-        # Another Orca of this user, started with --replace, kills this one.
+        # Else an Orca that died would pass every key that says nothing.
         if self.process.poll() is not None:
-            raise AssertionError("Orca ended; another Orca started?")
+            raise AssertionError("Orca ended")
 
     def stop(self):
         if self.process.poll() is None:
