@@ -1,4 +1,6 @@
-"""Orca, the screen reader, run as a user runs it but with its sound off:
+"""Orca, the screen reader, run as a user runs it but with its sound and
+braille off (there is no braille display; with braille on, Orca 48 reads a
+text whole at every caret move):
 every phrase it would speak is in its debug log as
 `HH:MM:SS.ffffff - SPEECH OUTPUT: 'text'`. Keys go in as a person presses
 them, each held for a moment, and where the log stood at each press is
@@ -57,7 +59,7 @@ class Orca:
         # On a pseudo-terminal Orca writes each line at once; into a file
         # it would buffer them.
         self.process = subprocess.Popen(
-            ["script", "-qfc", "/usr/bin/python3 %s -d speech --debug-file /dev/stdout"
+            ["script", "-qfc", "/usr/bin/python3 %s -d speech,braille --debug-file /dev/stdout"
              " -u %s" % (shlex.quote(ORCA_ALONE), shlex.quote(settings)), self.log],
             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
             start_new_session=True)
