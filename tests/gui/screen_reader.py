@@ -25,8 +25,9 @@ ORCA_ALONE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "orca_alon
 PHRASE = re.compile(r"^(\d\d:\d\d:\d\d\.\d{6}) - SPEECH OUTPUT: '(.*?)'"
                     r"(?: ?\{[^{}\n]*\})?\r\n(?! {18})", re.MULTILINE | re.DOTALL)
 CONTINUATION = "\r\n" + " " * 18
-# Seconds a key is held down, as a person holds it: Orca reads some keys
-# (Ctrl+A) off the last key event it heard when the program's answer comes.
+# Seconds a key is held down at least, as a person holds it. Orca reads
+# some keys (Ctrl+A, Ctrl+Home) off the last key event it heard when the
+# answer comes, so a key is held until Orca has answered.
 HOLD = 0.08
 # Seconds without a new log line after which Orca is done: the program
 # built with the sanitizers answers it more slowly.
@@ -63,6 +64,8 @@ class Orca:
              " -u %s" % (shlex.quote(ORCA_ALONE), shlex.quote(settings)), self.log],
             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
             start_new_session=True)
+        # Keys are held for as long as Orca takes to answer.
+        subprocess.run(["xset", "r", "off"], check=True)
         wait_until(lambda: READY.search(self.text()) or self.process.poll() is not None,
                    "Orca to start")
         if self.process.poll() is not None:
@@ -111,12 +114,15 @@ class Orca:
                 size, quiet_since = now, time.monotonic()
 
     def press(self, key, phrases=0):
-        """Presses a key (as xdotool names it, "ctrl+Home") and waits for
-        Orca to say `phrases` phrases and be done; returns the place in the
-        log where the press happened."""
+        """Presses a key (as xdotool names it, "ctrl+Home"), holds it until
+        Orca has said `phrases` phrases and is done, and waits for it to be
+        done again after the release; returns the place in the log where
+        the press happened."""
         mark = len(self.text())
-        xdotool("keydown", key, "sleep", HOLD, "keyup", key)
+        xdotool("keydown", key, "sleep", HOLD)
         self.settle(mark, phrases)
+        xdotool("keyup", key)
+        self.settle(mark, 0)
         return mark
 
     def type(self, text):
