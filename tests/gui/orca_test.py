@@ -74,10 +74,12 @@ def back_to_main(box):
 
 
 # Moving through the listing, and through cin holding "25" with its caret at
-# the end; the same keys go to GTK's widgets.
+# the end; the same keys go to GTK's widgets. Shift+Down after Ctrl+Right
+# tells where Ctrl+Right left the caret.
 LISTING_KEYS = ["Up", "Up", "Up", "ctrl+Home", "Right", "shift+Down", "Left", "Right",
-                "ctrl+Right", "ctrl+Right", "ctrl+Left", "End", "Home", "Next", "Prior",
-                "ctrl+End", "Up", "Up", "KP_Add", "ctrl+a"]
+                "ctrl+Right", "ctrl+Right", "ctrl+Left", "ctrl+Home", "Right", "ctrl+Right",
+                "shift+Down", "Left", "End", "Home", "Next", "Prior", "ctrl+End", "Up", "Up",
+                "KP_Add", "ctrl+a"]
 BOX_KEYS = ["7", "Left", "Right", "BackSpace", "ctrl+Left", "ctrl+Right", "Home", "shift+End",
             "Right"]
 # Say All reads on to the end in phrases that end where the toolkit says a
