@@ -77,6 +77,14 @@ def listing_text(pid):
     return next(w for w in app if w.name == desktop.RESULT)[0].queryText()
 
 
+def whole_text(text):
+    """All of a Text interface's text, read a piece at a time: an answer
+    holds at most 4 MiB."""
+    piece = 4 << 20
+    return "".join(text.getText(start, min(start + piece, text.characterCount))
+                   for start in range(0, text.characterCount, piece))
+
+
 def setUpModule():
     """For a test module that imports it: the desktop for all its tests."""
     global _desktop

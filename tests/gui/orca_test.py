@@ -1,42 +1,97 @@
 """What Orca, the screen reader, says as a person works the program with
-the keyboard. The phrases are those Orca says for GTK's own widgets with
-the same text (a read-only GtkTextView with the caret at the end for the
-listing, a GtkEntry for cin), learnt once and kept here; the listing's
-lines in them come from list_triples. What Orca says for the message box,
-the buttons and the windows is as it has been. Runs inside a D-Bus session
-of its own (dbus-run-session), on an accessible desktop of its own; each
-test has an Orca of its own, which knows nothing of the program it ran
-before (a program that is killed does not say that its windows went)."""
+the keyboard. Moving through text, in the listing and in cin, it says what
+it says for GTK's own widgets: the same keys go to the program and then,
+under the same Orca, to GTK's text view and entry holding the same text
+(gtk_text.py), and what Orca said after each key is compared; the text is
+the program's own, read from it after the search. What it says
+for the windows, the message box and the buttons is as it has been, in the
+words of Orca 43 or of Orca 48 (which names keys without a trailing space,
+leaves off the full stop after a frame or a message, and says "button" for
+"push button"). Runs inside a D-Bus session of its own (dbus-run-session),
+on an accessible desktop of its own; each test has an Orca of its own,
+which knows nothing of the program it ran before (a program that is killed
+does not say that its windows went)."""
 
+import os
 import re
 import subprocess
+import tempfile
 import unittest
 
 import desktop
-from accessible_desktop import listing_text, setUpModule, tearDownModule  # noqa: F401
-from desktop import PATIENCE, PROGRAM, listing
+from accessible_desktop import listing_text, setUpModule, tearDownModule, whole_text  # noqa: F401
+from desktop import PATIENCE, PROGRAM, listing, split_report
 from screen_reader import Orca
 
-TIME_PHRASE = re.compile(r"czas=\d+ms")
-MAIN = ["liczby pitagorejskie frame.", "dla c =1.. text."]
-INTO_THE_LISTING = ["return ", "wynik szukania frame.", "read only text."]
+GTK_TEXT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "gtk_text.py")
+GTK_TITLE = "GTK"
 
-class ReadOn:
-    """Say All: the phrases that follow, joined, are the text from the
-    caret to the end (where a phrase ends is the toolkit's own rule for
-    sentences)."""
 
-    def __init__(self, pattern):
-        self.pattern = pattern
+def key(name):
+    """A key as Orca names it: Orca 43 adds a space."""
+    return re.compile(re.escape(name) + " ?")
+
+
+def named(phrase):
+    """A frame or a message as Orca says it: Orca 43 adds a full stop."""
+    return re.compile(re.escape(phrase) + r"\.?")
+
+
+def button(name):
+    return re.compile(re.escape(name) + r" (push )?button\.")
+
+
+class Either:
+    """Ways of saying the same, any one of which will do."""
+
+    def __init__(self, *ways):
+        self.ways = ways
 
     def __repr__(self):
-        return "<the text read on: %r>" % self.pattern.pattern
+        return "<either of %r>" % (self.ways,)
+
+
+def into_window(echoes, window):
+    """What Orca says for keys that bring another window up: the keys, then
+    the window and its focus. Orca 48 hears keys from the X server, not
+    through the program, so it may hear the last of them only after the
+    window changed: it then says the window first and takes in its focus
+    without a word."""
+    return Either(echoes + window,
+                  *(echoes[:i] + window[:1] + echoes[i:] for i in range(len(echoes))))
+
+
+MAIN = [named("liczby pitagorejskie frame"), "dla c =1.. text."]
+INTO_THE_LISTING = into_window([key("return")], [named("wynik szukania frame"), "read only text."])
+
+
+def back_to_main(box):
+    """Alt+F4 closing the result window; Orca 48 also hears F4, which the
+    window manager takes."""
+    window = MAIN + [box]
+    return Either(into_window([key("left alt")], window),
+                  into_window([key("left alt"), key("F4")], window))
+
+
+# Moving through the listing, and through cin holding "25" with its caret at
+# the end; the same keys go to GTK's widgets. Shift+Down after Ctrl+Right
+# tells where Ctrl+Right left the caret.
+LISTING_KEYS = ["Up", "Up", "Up", "ctrl+Home", "Right", "shift+Down", "Left", "Right",
+                "ctrl+Right", "ctrl+Right", "ctrl+Left", "ctrl+Home", "Right", "ctrl+Right",
+                "shift+Down", "Left", "End", "Home", "Next", "Prior", "ctrl+End", "Up", "Up",
+                "KP_Add", "ctrl+a"]
+BOX_KEYS = ["7", "Left", "Right", "BackSpace", "ctrl+Left", "ctrl+Right", "Home", "shift+End",
+            "Right"]
+# Say All reads on to the end in phrases that end where the toolkit says a
+# sentence ends, and GTK's rule for that is Pango's: the text read must be
+# the same, not its cut into phrases.
+SAY_ALL = "KP_Add"
 
 
 def agrees(expected, said):
-    if expected and isinstance(expected[-1], ReadOn):
-        return (agrees(expected[:-1], said[:len(expected) - 1])
-                and expected[-1].pattern.fullmatch("".join(said[len(expected) - 1:])))
+    if len(expected) == 1 and isinstance(expected[0], Either):
+        return any(agrees([way] if isinstance(way, Either) else way, said)
+                   for way in expected[0].ways)
     return len(expected) == len(said) and all(
         e.fullmatch(s) if isinstance(e, re.Pattern) else e == s
         for e, s in zip(expected, said))
@@ -68,13 +123,48 @@ class OrcaTest(unittest.TestCase):
         self.steps.append(("type " + text, list(expected),
                            self.orca.said_since(self.orca.type(text))))
 
-    def listing_caret(self):
-        """The caret's offset in the listing, as the program tells it."""
-        return listing_text(self.process.pid).caretOffset
+    def said_after_each(self, keys):
+        """What Orca said after each key, pressed in the program."""
+        return [self.orca.said_since(self.orca.press(key)) for key in keys]
 
     def line_at_caret(self, text):
-        caret = self.listing_caret()
-        return text[text.rfind("\n", 0, caret) + 1:text.find("\n", caret)]
+        """The listing's line at its caret, as Orca says it: Orca 48 with
+        its line end."""
+        caret = listing_text(self.process.pid).caretOffset
+        line = text[text.rfind("\n", 0, caret) + 1:text.find("\n", caret)]
+        return re.compile(re.escape(line) + "\n?")
+
+    def search(self, limit):
+        """Searches up to `limit` and returns the listing's text, read from
+        the program, having checked it against list_triples."""
+        self.type(str(limit), *map(key, str(limit)))
+        self.press("Return", INTO_THE_LISTING)
+        text = whole_text(listing_text(self.process.pid))
+        self.assertEqual(split_report(text.encode())[0], listing(limit))
+        return text
+
+    def compare_with_gtk(self, kind, text, keys, said_in_program):
+        """Shows `text` in GTK's own widget of `kind` (see gtk_text.py),
+        presses `keys` there and keeps what Orca said after each as what it
+        should have said after the same key in the program."""
+        self.assertTrue(any(said_in_program), "Orca said nothing in the program")
+        with tempfile.NamedTemporaryFile("w", encoding="utf-8") as file:
+            file.write(text)
+            file.flush()
+            mark = len(self.orca.text())
+            gtk = subprocess.Popen(["/usr/bin/python3", GTK_TEXT, kind, GTK_TITLE, file.name])
+            try:
+                desktop.wait_window(GTK_TITLE)
+                self.orca.settle(mark, 2)  # the window and its focus
+                for key, said in zip(keys, said_in_program):
+                    in_gtk = self.orca.said_since(self.orca.press(key, len(said)))
+                    if key == SAY_ALL:
+                        in_gtk, said = ["".join(in_gtk)], ["".join(said)]
+                    self.steps.append(("%s, as in GTK's %s" % (key, kind), in_gtk, said))
+            finally:
+                gtk.kill()
+                gtk.wait(timeout=PATIENCE)
+                desktop.wait_gone(GTK_TITLE)
 
     def assert_said(self):
         wrong = ["%s: said %r, not %r" % (key, said, expected)
@@ -83,64 +173,38 @@ class OrcaTest(unittest.TestCase):
             self.fail("\n".join(wrong))
 
     def test_the_listing_and_the_box_read_as_gtk_reads_its_own(self):
-        text = listing(25).decode()
-        lines = text.split("\n")
-        first, last_triple, summary = lines[0], lines[-3], lines[-2]
-        words = first.split("\t")
-        self.type("25", "2 ", "5 ")
-        self.press("Return", *INTO_THE_LISTING)
-        self.press("Up", TIME_PHRASE)
-        self.press("Up", summary)
-        self.press("Up", last_triple)
-        self.press("ctrl+Home", "left control ", first)
-        self.press("Right", "\t")
-        self.press("shift+Down", "left shift ", text[1:len(first) + 2])
-        self.press("Left", "\t")
-        self.press("Right", words[1])
-        self.press("ctrl+Right", "left control ", words[1])
-        self.press("ctrl+Right", "left control ", words[2])
-        self.press("ctrl+Left", "left control ", words[2])
-        self.press("ctrl+Home", "left control ", first)
-        self.press("Right", "\t")
-        self.press("ctrl+Right", "left control ", words[1])
-        self.press("shift+Down", "left shift ", text[3:len(first) + 4])
-        self.press("Left", "\t")
-        self.press("End")
-        self.press("Home", words[0])
-        self.press("Next", "page down ")
-        self.press("Prior", "page up ", first)
-        self.press("ctrl+End", "left control ")
-        self.press("Up", TIME_PHRASE)
-        self.press("Up", summary)
-        self.press("KP_Add", "plus ",
-                   ReadOn(re.compile(re.escape(summary + "\n") + TIME_PHRASE.pattern + "\n")))
-        self.press("ctrl+a", "left control ", "a ")
-        self.press("alt+F4", "left alt ", *MAIN, "25.")
-        self.type("7", "7 ")
-        self.press("Left", "7")
-        self.press("Right")
-        self.press("BackSpace", "backspace ", "7")
+        text = self.search(25)
+        in_listing = self.said_after_each(LISTING_KEYS)
+        self.press("alt+F4", back_to_main("25."))
+        in_box = self.said_after_each(BOX_KEYS)
+        self.stop()
+        self.compare_with_gtk("view", text, LISTING_KEYS, in_listing)
+        self.compare_with_gtk("entry", "25", BOX_KEYS, in_box)
         self.assert_said()
 
-    def test_a_million_reads_at_both_ends(self):
-        text = listing(1000000).decode()
-        self.type("1000000", "1 ", *["0 "] * 6)
-        self.press("Return", *INTO_THE_LISTING)
-        self.press("ctrl+Home", "left control ", text[:text.index("\n")])
-        self.press("Next", "page down ", lambda: self.line_at_caret(text))
-        self.press("ctrl+End", "left control ")
-        self.press("Up", TIME_PHRASE)
-        self.press("Prior", "page up ", lambda: self.line_at_caret(text))
+    def test_a_million_reads_at_both_ends_as_gtk_reads_its_own(self):
+        """Page Up and Page Down are held to the program's own caret: GTK
+        pages by nine tenths of a view (the program by a view less a row),
+        and near the end of two million lines GTK lands where its layout,
+        still being measured, puts it."""
+        text = self.search(1000000)
+        at_the_ends = self.said_after_each(["ctrl+Home"])
+        self.press("Next", key("page down"), lambda: self.line_at_caret(text))
+        at_the_ends += self.said_after_each(["ctrl+End", "Up"])
+        self.press("Prior", key("page up"), lambda: self.line_at_caret(text))
+        self.stop()
+        self.compare_with_gtk("view", text, ["ctrl+Home", "ctrl+End", "Up"], at_the_ends)
         self.assert_said()
 
     def test_the_message_box_and_the_buttons_read_as_they_did(self):
-        self.type("abc", "a ", "b ", "c ")
-        self.press("Return", "return ", "alert pitagoras.", desktop.NOT_WHOLE + ".",
-                   "OK push button.")
-        self.press("Return", "return ", *MAIN, "abc.")
-        self.press("Tab", "tab ", "Close push button.")
-        self.press("Tab", "tab ", "OK push button.")
-        self.press("Tab", "tab ", MAIN[1], "abc selected.")
+        self.type("abc", key("a"), key("b"), key("c"))
+        self.press("Return", into_window(
+            [key("return")],
+            ["alert pitagoras.", named(desktop.NOT_WHOLE), button("OK")]))
+        self.press("Return", into_window([key("return")], MAIN + ["abc."]))
+        self.press("Tab", key("tab"), button("Close"))
+        self.press("Tab", key("tab"), button("OK"))
+        self.press("Tab", key("tab"), MAIN[1], "abc selected.")
         self.assert_said()
 
 

@@ -1,4 +1,6 @@
-"""Orca, the screen reader, run as a user runs it but with its sound off:
+"""Orca, the screen reader, run as a user runs it but with its sound and
+braille off (there is no braille display; with braille on, Orca 48 reads a
+text whole at every caret move):
 every phrase it would speak is in its debug log as
 `HH:MM:SS.ffffff - SPEECH OUTPUT: 'text'`. Keys go in as a person presses
 them, each held for a moment, and where the log stood at each press is
@@ -8,6 +10,7 @@ afterwards. Needs the accessible desktop (accessible_desktop.py) to be up."""
 import datetime
 import os
 import re
+import shlex
 import signal
 import subprocess
 import tempfile
@@ -15,19 +18,24 @@ import time
 
 from desktop import SANITIZED, wait_until, xdotool
 
+ORCA_ALONE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "orca_alone.py")
 # A phrase on one line or over several, each after the first indented by
 # 18 spaces; after it, the voice it is spoken in, if any. The log comes
 # through a pseudo-terminal, with CR LF line ends.
 PHRASE = re.compile(r"^(\d\d:\d\d:\d\d\.\d{6}) - SPEECH OUTPUT: '(.*?)'"
                     r"(?: ?\{[^{}\n]*\})?\r\n(?! {18})", re.MULTILINE | re.DOTALL)
 CONTINUATION = "\r\n" + " " * 18
-# Seconds a key is held down, as a person holds it: Orca reads some keys
-# (Ctrl+A) off the last key event it heard when the program's answer comes.
+# Seconds a key is held down at least, as a person holds it. Orca reads
+# some keys (Ctrl+A, Ctrl+Home) off the last key event it heard when the
+# answer comes, so a key is held until Orca has answered.
 HOLD = 0.08
 # Seconds without a new log line after which Orca is done: the program
 # built with the sanitizers answers it more slowly.
 QUIET = 1.0 if SANITIZED else 0.4
 PHRASE_PATIENCE = 30  # seconds to wait for a phrase that is expected
+# The line Orca writes just before it starts to handle events: Orca 43 and
+# Orca 48 word it differently.
+READY = re.compile(r"ORCA: (Startup complete notification made|Starting Atspi main event loop)")
 
 
 def log_time(stamp):
@@ -52,13 +60,21 @@ class Orca:
         # On a pseudo-terminal Orca writes each line at once; into a file
         # it would buffer them.
         self.process = subprocess.Popen(
-            ["script", "-qfc", "orca --replace -d speech --debug-file /dev/stdout -u "
-             + settings, self.log], stdin=subprocess.DEVNULL,
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
-        wait_until(lambda: "Startup complete" in self.text() or self.process.poll() is not None,
+            ["script", "-qfc", "/usr/bin/python3 %s -d speech,braille --debug-file /dev/stdout"
+             " -u %s" % (shlex.quote(ORCA_ALONE), shlex.quote(settings)), self.log],
+            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            start_new_session=True)
+        # Keys are held for as long as Orca takes to answer.
+        subprocess.run(["xset", "r", "off"], check=True)
+        wait_until(lambda: READY.search(self.text()) or self.process.poll() is not None,
                    "Orca to start")
         if self.process.poll() is not None:
             raise AssertionError("Orca ended at start")
+
+    def check_running(self):
+        # Else an Orca that died would pass every key that says nothing.
+        if self.process.poll() is not None:
+            raise AssertionError("Orca ended")
 
     def stop(self):
         if self.process.poll() is None:
@@ -87,21 +103,26 @@ class Orca:
         at most) and its log has been quiet for a moment."""
         deadline = time.monotonic() + PHRASE_PATIENCE
         while len(self.said_since(mark)) < phrases and time.monotonic() < deadline:
+            self.check_running()
             time.sleep(0.05)
         size, quiet_since = -1, time.monotonic()
         while time.monotonic() - quiet_since < QUIET:
+            self.check_running()
             time.sleep(0.05)
             now = os.path.getsize(self.log)
             if now != size:
                 size, quiet_since = now, time.monotonic()
 
     def press(self, key, phrases=0):
-        """Presses a key (as xdotool names it, "ctrl+Home") and waits for
-        Orca to say `phrases` phrases and be done; returns the place in the
-        log where the press happened."""
+        """Presses a key (as xdotool names it, "ctrl+Home"), holds it until
+        Orca has said `phrases` phrases and is done, and waits for it to be
+        done again after the release; returns the place in the log where
+        the press happened."""
         mark = len(self.text())
-        xdotool("keydown", key, "sleep", HOLD, "keyup", key)
+        xdotool("keydown", key, "sleep", HOLD)
         self.settle(mark, phrases)
+        xdotool("keyup", key)
+        self.settle(mark, 0)
         return mark
 
     def type(self, text):
