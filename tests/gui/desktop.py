@@ -383,6 +383,11 @@ class UnderIcewm:
         wait_until(lambda: "window id" in run("xprop", "-root",
                                               "_NET_SUPPORTING_WM_CHECK").decode(),
                    "icewm to manage the screen")
+        # Its taskbar, a top-level window too, may be mapped a while later
+        # (seconds, on a first start that fills the font cache): the windows
+        # a test starts with include it.
+        wait_until(lambda: xdotool("search", "--onlyvisible", "--class", "^TaskBar$").strip(),
+                   "icewm's taskbar")
         # Away from every window and the taskbar: a tooltip that icewm shows
         # for what is under the pointer is a top-level window of its own, and
         # ProgramTest waits for the windows to be those it started with.
