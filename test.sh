@@ -32,7 +32,10 @@ export PITAGORAS_TEST_RUN=$$.$(date +%s%N)
 source scripts/leftovers.sh
 
 pids=()
-stop_display() { ((${#pids[@]})) && kill "${pids[@]}" 2>/dev/null; wait 2>/dev/null || true; }
+stop_display() {
+  if ((${#pids[@]})); then kill "${pids[@]}" 2>/dev/null || true; fi
+  wait 2>/dev/null || true
+}
 trap stop_display EXIT
 source scripts/xvfb.sh
 start_xvfb -dpi 96

@@ -8,8 +8,10 @@ marked_processes() {
   for entry in /proc/[0-9]*; do
     pid=${entry#/proc/}
     ((pid == $$ || pid == BASHPID)) && continue
-    tr '\0' '\n' 2>/dev/null <"$entry/environ" | grep -qxF "PITAGORAS_TEST_RUN=$PITAGORAS_TEST_RUN" &&
+    if tr '\0' '\n' 2>/dev/null <"$entry/environ" |
+      grep -qxF "PITAGORAS_TEST_RUN=$PITAGORAS_TEST_RUN"; then
       echo "$pid"
+    fi
   done
 }
 
