@@ -5,16 +5,8 @@
 # The tests that need a display run on a private Xvfb server with the
 # openbox window manager, started here and always stopped. Last, nothing
 # that was started here may still be running.
-#
-#   ./test.sh                  everything
-#   ./test.sh --shipping-only  the checks and the shipping build's tests
 set -euo pipefail
 cd "$(dirname "$0")"
-case ${1:-} in
-  "") shipping_only= ;;
-  --shipping-only) shipping_only=1 ;;
-  *) echo "usage: ./test.sh [--shipping-only]" >&2; exit 2 ;;
-esac
 start=$SECONDS
 scripts/install-deps.sh
 scripts/install-test-deps.sh
@@ -77,21 +69,19 @@ build() {
 
 build build -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++
 
-if [[ -z $shipping_only ]]; then
-  # Leaks of the system's libraries (fontconfig, Xlib) are theirs; ours are not.
-  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
-  export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
-  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-  build build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-19 \
-    -DPITAGORAS_SANITIZE=ON -DPITAGORAS_FUZZ=ON
-  stage "the fuzz runs" run_tests build-asan -L fuzz
+# Leaks of the system's libraries (fontconfig, Xlib) are theirs; ours are not.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+build build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-19 \
+  -DPITAGORAS_SANITIZE=ON -DPITAGORAS_FUZZ=ON
+stage "the fuzz runs" run_tests build-asan -L fuzz
 
-  # The core alone, with FLTK, libpng and Google Benchmark hidden: it builds
-  # and passes without them.
-  build build-core -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++ \
-    -DCMAKE_DISABLE_FIND_PACKAGE_FLTK=ON -DCMAKE_DISABLE_FIND_PACKAGE_PNG=ON \
-    -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
-fi
+# The core alone, with FLTK, libpng and Google Benchmark hidden: it builds
+# and passes without them.
+build build-core -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++ \
+  -DCMAKE_DISABLE_FIND_PACKAGE_FLTK=ON -DCMAKE_DISABLE_FIND_PACKAGE_PNG=ON \
+  -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
 
 stop_display
 pids=()
