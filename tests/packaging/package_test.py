@@ -85,10 +85,9 @@ def needed_libraries(binary):
     return re.findall(r"^\s*NEEDED\s+(\S+)$", dynamic, re.MULTILINE)
 
 
-def package_of(library):
-    """The installed package that ships a shared library of this machine's
-    architecture, by the library's file name."""
-    multiarch = desktop.run("dpkg-architecture", "-qDEB_HOST_MULTIARCH").decode().strip()
+def package_of(library, multiarch):
+    """The installed package that ships a shared library of the machine's
+    architecture (its multiarch folder's name), by the library's file name."""
     found = desktop.run("dpkg-query", "-S", "*/%s/%s" % (multiarch, library)).decode()
     (owner,) = {line.split(":")[0] for line in found.splitlines()
                 if not line.startswith("diversion ")}
@@ -136,11 +135,12 @@ class DebianPackageTest(unittest.TestCase):
     def test_depends_on_every_library_it_links_and_the_font(self):
         depends = {d.split()[0] for d in self.field("Depends").split(", ")}
         self.assertIn("fonts-liberation", depends)
+        multiarch = desktop.run("dpkg-architecture", "-qDEB_HOST_MULTIARCH").decode().strip()
         for binary in ("usr/bin/pitagoras",
                        "usr/lib/pitagoras/modules/pitagoras-accessibility.so"):
             for library in needed_libraries(self.root / binary):
                 with self.subTest(binary=binary, library=library):
-                    self.assertIn(package_of(library), depends)
+                    self.assertIn(package_of(library, multiarch), depends)
 
     def test_holds_the_program_its_accessibility_module_entry_icons_and_licence_only(self):
         files = {str(p.relative_to(self.root)) for p in self.root.rglob("*")
