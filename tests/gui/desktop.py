@@ -3,6 +3,7 @@ clicks through xdotool, text through the clipboard (xclip), window facts
 through xwininfo and xprop. Waits poll with a generous time-out; nothing
 depends on how fast the machine is."""
 
+import contextlib
 import os
 import re
 import subprocess
@@ -99,6 +100,29 @@ def set_clipboard(data):
     subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=data,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                    timeout=PATIENCE, check=True)
+
+
+@contextlib.contextmanager
+def serving_once(data, selection="clipboard"):
+    """xclip owns the selection with data for one request. Once the block
+    has run and xclip has left, after its last piece, the program has been
+    sent all of data, and gets it before any key pressed later: a client's X
+    events reach it in order."""
+    owner = subprocess.Popen(["xclip", "-selection", selection, "-i", "-loops", "1", "-quiet"],
+                             stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                             stderr=subprocess.PIPE)
+    try:
+        owner.stdin.write(data)
+        owner.stdin.close()
+        while b"Waiting for a selection request" not in owner.stderr.readline():
+            if owner.poll() is not None:
+                raise AssertionError("xclip ended before it served")
+        yield
+        owner.wait(timeout=PATIENCE)
+    finally:
+        owner.kill()
+        owner.wait(timeout=PATIENCE)
+        owner.stderr.close()
 
 
 def clipboard():
@@ -205,6 +229,13 @@ class ProgramTest(unittest.TestCase):
         self.activate(box)
         return box
 
+    def cin_text(self):
+        """Selects all of cin, which must not be empty, and copies it (by
+        the keys, not the menu)."""
+        clear_clipboard()
+        self.key("ctrl+a", "ctrl+c")
+        return wait_until(clipboard, "cin's text")
+
     def box_text(self):
         """Copies the text of the shown box with Ctrl+C."""
         clear_clipboard()
@@ -258,13 +289,15 @@ class ProgramTest(unittest.TestCase):
 class XServer:
     """An Xvfb server of its own on a free display: Xvfb picks the display
     and names it once it takes connections (lock files alone cannot tell: a
-    server in another file-system root holds its socket without one here)."""
+    server in another file-system root holds its socket without one here).
+    It never resets: a reset, when the last client leaves, would drop one
+    that is still connecting, and the root window's properties."""
 
     def __init__(self, *options):
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
-             "-nolisten", "tcp", *options], pass_fds=[write_end],
+             "-nolisten", "tcp", "-noreset", *options], pass_fds=[write_end],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         with os.fdopen(read_end) as numbers:
@@ -380,9 +413,11 @@ class UnderIcewm:
             window_manager.kill()
             window_manager.wait(timeout=PATIENCE)
         cls.cleanups.addCleanup(stop)
-        wait_until(lambda: "window id" in run("xprop", "-root",
-                                              "_NET_SUPPORTING_WM_CHECK").decode(),
-                   "icewm to manage the screen")
+        def managing():
+            if window_manager.poll() is not None:
+                raise AssertionError("icewm ended with status %d" % window_manager.returncode)
+            return "window id" in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK").decode()
+        wait_until(managing, "icewm to manage the screen")
         # Its taskbar, a top-level window too, may be mapped a while later
         # (seconds, on a first start that fills the font cache): the windows
         # a test starts with include it.
