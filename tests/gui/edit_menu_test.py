@@ -57,13 +57,6 @@ class EditMenu(desktop.ProgramTest):
         desktop.wait_until(lambda: desktop.clipboard() == expected,
                            "%r on the clipboard" % expected)
 
-    def cin_text(self):
-        """Selects all of cin, which must not be empty, and copies it (by
-        the keys, not the menu)."""
-        desktop.clear_clipboard()
-        self.key("ctrl+a", "ctrl+c")
-        return desktop.wait_until(desktop.clipboard, "cin's text").decode()
-
     def test_each_way_opens_it_on_cin_and_esc_leaves_the_focus_there(self):
         for way in WAYS:
             with self.subTest(way=way):
@@ -72,7 +65,7 @@ class EditMenu(desktop.ProgramTest):
                 self.open_menu(way)
                 self.choose("Escape")
                 self.type("3")
-                self.assertEqual(self.cin_text(), "123")
+                self.assertEqual(self.cin_text().decode(), "123")
 
     def test_entries_on_cin_do_what_their_keys_do(self):
         self.type("12345")
@@ -81,20 +74,22 @@ class EditMenu(desktop.ProgramTest):
         self.choose("t")  # Cut
         self.wait_clipboard(b"45")
         self.key("Home")
-        self.open_menu("Menu")
-        self.choose("p")  # Paste
+        # The paste lands before the keys that follow it.
+        with desktop.serving_once(b"45"):
+            self.open_menu("Menu")
+            self.choose("p")  # Paste
         self.key("shift+End")
         self.open_menu("shift+F10")
         self.choose("c")  # Copy
         self.wait_clipboard(b"123")
         self.open_menu("Menu")
         self.choose("d")  # Delete
-        self.assertEqual(self.cin_text(), "45")
+        self.assertEqual(self.cin_text().decode(), "45")
         self.key("End")
         self.open_menu("Menu")
         self.choose("a")  # Select All
         self.type("9")
-        self.assertEqual(self.cin_text(), "9")
+        self.assertEqual(self.cin_text().decode(), "9")
 
     def test_delete_and_undo_through_the_menu(self):
         self.type("12345")
@@ -102,11 +97,11 @@ class EditMenu(desktop.ProgramTest):
         self.open_menu("Menu")
         self.choose("d")
         self.type("7")
-        self.assertEqual(self.cin_text(), "7")
+        self.assertEqual(self.cin_text().decode(), "7")
         self.key("End")
         self.open_menu("Menu")
         self.choose("u")  # the typing and the deletion it replaced
-        self.assertEqual(self.cin_text(), "12345")
+        self.assertEqual(self.cin_text().decode(), "12345")
 
     def test_greyed_entries_of_a_fresh_cin_do_nothing(self):
         no_clipboard_owner()
@@ -116,7 +111,7 @@ class EditMenu(desktop.ProgramTest):
             self.assertIsNotNone(menu_window(), "%s closed the menu" % letter)
         self.choose("Escape")
         self.type("5")
-        self.assertEqual(self.cin_text(), "5")
+        self.assertEqual(self.cin_text().decode(), "5")
 
     def test_keyboard_equivalents_in_cin(self):
         # Start: "12345" with "45" selected; then the keys; then cin's text
@@ -136,7 +131,7 @@ class EditMenu(desktop.ProgramTest):
                 self.key(*keys.split())
                 if copied is not None:
                     self.wait_clipboard(copied)
-                self.assertEqual(self.cin_text(), text)
+                self.assertEqual(self.cin_text().decode(), text)
 
     def test_memo_menu_copies_and_selects_all_and_nothing_else(self):
         self.search("12")

@@ -35,11 +35,6 @@ def window_exists(window):
 
 class Paste(desktop.ProgramTest):
 
-    def cin_text(self):
-        desktop.clear_clipboard()
-        self.key("ctrl+a", "ctrl+c")
-        return desktop.wait_until(desktop.clipboard, "cin's text")
-
     def set_cin(self, text):
         self.key("ctrl+a")
         self.type(text)
@@ -48,26 +43,15 @@ class Paste(desktop.ProgramTest):
     def paste_from_xclip(self, data, how="ctrl+v"):
         """Pastes data over cin's text (by a key, from CLIPBOARD) or into an
         emptied cin (by a middle click, from PRIMARY) and returns once the
-        program has all of it: xclip, serving one request, leaves after its
-        last piece, and the program gets its X events in order."""
+        program has all of it."""
         middle_click = how == "middle click"
         if middle_click:
             self.key("ctrl+a", "BackSpace")
-        owner = subprocess.Popen(
-            ["xclip", "-selection", "primary" if middle_click else "clipboard",
-             "-i", "-loops", "1", "-quiet"],
-            stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-        self.addCleanup(owner.kill)
-        owner.stdin.write(data)
-        owner.stdin.close()
-        while b"Waiting for a selection request" not in owner.stderr.readline():
-            self.assertIsNone(owner.poll(), "xclip ended before it served")
-        if middle_click:
-            desktop.xdotool("mousemove", "--window", self.main, 116, 62, "click", 2)
-        else:
-            self.key("ctrl+a", how)
-        owner.wait(timeout=PATIENCE)
-        owner.stderr.close()
+        with desktop.serving_once(data, "primary" if middle_click else "clipboard"):
+            if middle_click:
+                desktop.xdotool("mousemove", "--window", self.main, 116, 62, "click", 2)
+            else:
+                self.key("ctrl+a", how)
 
     def start_owner(self, mode, text, selection="CLIPBOARD"):
         owner = subprocess.Popen([desktop.SELECTION_OWNER, mode, text, selection],
