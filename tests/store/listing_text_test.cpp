@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "list_text.h"
+#include "support/list_text.h"
 
 namespace pitagoras {
 namespace {

@@ -18,11 +18,11 @@
 #include "edit_box.h"
 #include "edit_box_text.h"
 #include "key_listeners.h"
-#include "list_text.h"
 #include "memo_text.h"
-#include "memo_window.h"
 #include "metrics.h"
-#include "word_steps.h"
+#include "support/list_text.h"
+#include "support/memo_window.h"
+#include "support/word_steps.h"
 
 namespace pitagoras::ui::accessibility {
 namespace {
