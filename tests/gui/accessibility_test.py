@@ -35,7 +35,7 @@ class AccessibilityTest(unittest.TestCase):
     def setUp(self):
         self.events = []
         self.process = subprocess.Popen([PROGRAM], stdout=subprocess.DEVNULL)
-        self.addCleanup(self.stop)
+        self.addCleanup(desktop.end, self.process)
         self.app = wait_until(lambda: application_of(self.process.pid),
                               "the application on the bus")
         self.main = self.frame(desktop.MAIN)
@@ -48,11 +48,6 @@ class AccessibilityTest(unittest.TestCase):
         wait_until(lambda: pyatspi.STATE_ACTIVE in states(self.main), "the main window active")
         wait_until(lambda: pyatspi.STATE_FOCUSED in states(self.cin),
                    "the focus in cin")
-
-    def stop(self):
-        if self.process.poll() is None:
-            self.process.kill()
-        self.process.wait(timeout=PATIENCE)
 
     def frame(self, name):
         return next(w for w in children(self.app)

@@ -19,8 +19,7 @@ def start_manager(test, command, *args):
     manager = subprocess.Popen([desktop.SELECTION_REQUESTOR, "CLIPBOARD_MANAGER", command,
                                 *args], stdout=subprocess.PIPE)
     test.addCleanup(manager.stdout.close)
-    test.addCleanup(manager.wait)
-    test.addCleanup(manager.kill)
+    test.addCleanup(desktop.end, manager)
     test.assertEqual(read_line(manager.stdout), b"ready\n")
     return manager
 
@@ -89,8 +88,7 @@ class UnderXfsettingsd(desktop.UnderIcewm, desktop.ProgramTest):
             ["dbus-run-session", "--", "xfsettingsd", "--no-daemon", "--replace",
              "--disable-wm-check"], env={**os.environ, "HOME": home},
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.addCleanup(daemon.wait)
-        self.addCleanup(daemon.kill)
+        self.addCleanup(desktop.end, daemon)
         desktop.wait_until(lambda: desktop.run(desktop.SELECTION_REQUESTOR, "CLIPBOARD_MANAGER",
                                                "owner") == b"owned\n",
                            "xfsettingsd to manage the clipboard")

@@ -95,6 +95,13 @@ def screen_size():
             int(re.search(r"Height:\s+(\d+)", out).group(1)))
 
 
+def end(process):
+    """Kills a process that has not ended yet, and waits for it."""
+    if process.poll() is None:
+        process.kill()
+    process.wait(timeout=PATIENCE)
+
+
 def set_clipboard(data):
     # xclip stays behind to serve the selection: keep it off our pipes.
     subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=data,
@@ -120,8 +127,7 @@ def serving_once(data, selection="clipboard"):
         yield
         owner.wait(timeout=PATIENCE)
     finally:
-        owner.kill()
-        owner.wait(timeout=PATIENCE)
+        end(owner)
         owner.stderr.close()
 
 
@@ -164,9 +170,7 @@ class ProgramTest(unittest.TestCase):
     def stop(self):
         if self.process is None:
             return
-        if self.process.poll() is None:
-            self.process.kill()
-        self.process.wait(timeout=PATIENCE)
+        end(self.process)
         self.process = None
         for name in (MAIN, RESULT, BOX):
             wait_gone(name)
@@ -307,9 +311,7 @@ class XServer:
         self.display = ":" + number
 
     def stop(self):
-        if self.process.poll() is None:
-            self.process.kill()
-        self.process.wait(timeout=PATIENCE)
+        end(self.process)
 
 
 def start_openbox():
@@ -320,8 +322,7 @@ def start_openbox():
     with process.stdout:
         ready = process.stdout.readline() == b"ready\n"
     if not ready:
-        process.kill()
-        process.wait(timeout=PATIENCE)
+        end(process)
         raise AssertionError("openbox did not start")
     return process
 
@@ -409,10 +410,7 @@ class UnderIcewm:
         os.environ["DISPLAY"] = start_server(cls.cleanups)
         window_manager = subprocess.Popen(["icewm"], stdout=subprocess.DEVNULL,
                                           stderr=subprocess.DEVNULL)
-        def stop():
-            window_manager.kill()
-            window_manager.wait(timeout=PATIENCE)
-        cls.cleanups.addCleanup(stop)
+        cls.cleanups.addCleanup(end, window_manager)
         def managing():
             if window_manager.poll() is not None:
                 raise AssertionError("icewm ended with status %d" % window_manager.returncode)

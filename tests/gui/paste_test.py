@@ -57,8 +57,7 @@ class Paste(desktop.ProgramTest):
         owner = subprocess.Popen([desktop.SELECTION_OWNER, mode, text, selection],
                                  stdout=subprocess.PIPE)
         self.addCleanup(owner.stdout.close)
-        self.addCleanup(owner.wait)
-        self.addCleanup(owner.kill)
+        self.addCleanup(desktop.end, owner)
         self.assertEqual(read_line(owner.stdout), b"ready\n")
         return owner
 
@@ -121,7 +120,7 @@ class Paste(desktop.ProgramTest):
                     self.key("ctrl+a", how)
                 requestor = self.requestor(owner)
                 desktop.wait_until(lambda: not window_exists(requestor), "the paste to end")
-                owner.kill()
+                desktop.end(owner)
                 self.assertEqual(self.cin_text(), kept)
                 self.assert_search_works()
 
@@ -172,7 +171,7 @@ class Paste(desktop.ProgramTest):
                 requestor = self.requestor(owner)
                 desktop.wait_until(lambda: not window_exists(requestor),
                                    "the paste to end")
-                owner.kill()
+                desktop.end(owner)
                 self.assertEqual(self.cin_text(), kept)
                 self.assert_search_works()
 
