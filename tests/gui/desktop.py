@@ -102,6 +102,13 @@ def end(process):
     process.wait(timeout=PATIENCE)
 
 
+def start_program(*wrapper, env=None, stderr=None):
+    """Starts the program, under wrapper (a command that runs the rest of
+    its line) if given; what it prints is dropped."""
+    return subprocess.Popen([*wrapper, PROGRAM], env=env, stdout=subprocess.DEVNULL,
+                            stderr=stderr)
+
+
 def set_clipboard(data):
     # xclip stays behind to serve the selection: keep it off our pipes.
     subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=data,
@@ -162,8 +169,7 @@ class ProgramTest(unittest.TestCase):
     def start(self, *wrapper):
         clear_clipboard()
         self.before = self.top_level_windows()
-        self.process = subprocess.Popen([*wrapper, PROGRAM],
-                                        stdout=subprocess.DEVNULL)
+        self.process = start_program(*wrapper)
         self.main = wait_window(MAIN)
         self.activate(self.main)
 

@@ -20,7 +20,7 @@ import unittest
 
 import desktop
 from accessible_desktop import listing_text, setUpModule, tearDownModule, whole_text  # noqa: F401
-from desktop import PROGRAM, listing, split_report
+from desktop import listing, split_report
 from screen_reader import Orca
 
 GTK_TEXT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "gtk_text.py")
@@ -103,7 +103,7 @@ class OrcaTest(unittest.TestCase):
         self.orca = Orca()
         self.addCleanup(self.orca.stop)
         mark = len(self.orca.text())
-        self.process = subprocess.Popen([PROGRAM], stdout=subprocess.DEVNULL)
+        self.process = desktop.start_program()
         self.addCleanup(self.stop)
         self.orca.settle(mark, len(MAIN))
         self.steps.append(("the program starts", MAIN, self.orca.said_since(mark)))

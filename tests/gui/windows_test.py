@@ -178,8 +178,7 @@ class ServerLoss(unittest.TestCase):
         server = desktop.XServer()
         self.addCleanup(server.stop)
         environment = dict(os.environ, DISPLAY=server.display)
-        program = subprocess.Popen([desktop.PROGRAM], env=environment,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        program = desktop.start_program(env=environment, stderr=subprocess.PIPE)
         self.addCleanup(desktop.end, program)
         subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
                         "^%s$" % MAIN], env=environment, stdout=subprocess.DEVNULL,
