@@ -12,16 +12,11 @@ import time
 
 import desktop
 from desktop import PATIENCE
-from paste_test import read_line
 
 
 def start_manager(test, command, *args):
-    manager = subprocess.Popen([desktop.SELECTION_REQUESTOR, "CLIPBOARD_MANAGER", command,
-                                *args], stdout=subprocess.PIPE)
-    test.addCleanup(manager.stdout.close)
-    test.addCleanup(desktop.end, manager)
-    test.assertEqual(read_line(manager.stdout), b"ready\n")
-    return manager
+    return desktop.start_helper(test, desktop.SELECTION_REQUESTOR, "CLIPBOARD_MANAGER", command,
+                                *args)
 
 
 class HandOver(desktop.ProgramTest):

@@ -6,6 +6,7 @@ depends on how fast the machine is."""
 import contextlib
 import os
 import re
+import select
 import subprocess
 import time
 import unittest
@@ -107,6 +108,29 @@ def start_program(*wrapper, env=None, stderr=None):
     its line) if given; what it prints is dropped."""
     return subprocess.Popen([*wrapper, PROGRAM], env=env, stdout=subprocess.DEVNULL,
                             stderr=stderr)
+
+
+def read_line(pipe):
+    """A line written to pipe, waited for at most PATIENCE seconds."""
+    line = b""
+    while not line.endswith(b"\n"):
+        if not select.select([pipe], [], [], PATIENCE)[0]:
+            raise AssertionError("gave up waiting for a line from a helper")
+        byte = os.read(pipe.fileno(), 1)
+        if not byte:
+            break
+        line += byte
+    return line
+
+
+def start_helper(test, *command):
+    """Starts one of the tests' own X clients, ended when the test ends, and
+    returns it once it has said it is ready."""
+    helper = subprocess.Popen(command, stdout=subprocess.PIPE)
+    test.addCleanup(helper.stdout.close)
+    test.addCleanup(end, helper)
+    test.assertEqual(read_line(helper.stdout), b"ready\n")
+    return helper
 
 
 def set_clipboard(data):

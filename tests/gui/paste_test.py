@@ -4,7 +4,6 @@ selection owners that misbehave. After each the program runs on, cin holds
 what the rules say, and a search works."""
 
 import os
-import select
 import subprocess
 import tempfile
 
@@ -13,19 +12,6 @@ from desktop import NOT_WHOLE, PATIENCE
 
 MIB = 1 << 20
 FFFD = "\ufffd".encode()
-
-
-def read_line(pipe):
-    """A line written to pipe, waited for at most PATIENCE seconds."""
-    line = b""
-    while not line.endswith(b"\n"):
-        if not select.select([pipe], [], [], PATIENCE)[0]:
-            raise AssertionError("gave up waiting for the selection owner")
-        byte = os.read(pipe.fileno(), 1)
-        if not byte:
-            break
-        line += byte
-    return line
 
 
 def window_exists(window):
@@ -54,16 +40,11 @@ class Paste(desktop.ProgramTest):
                 self.key("ctrl+a", how)
 
     def start_owner(self, mode, text, selection="CLIPBOARD"):
-        owner = subprocess.Popen([desktop.SELECTION_OWNER, mode, text, selection],
-                                 stdout=subprocess.PIPE)
-        self.addCleanup(owner.stdout.close)
-        self.addCleanup(desktop.end, owner)
-        self.assertEqual(read_line(owner.stdout), b"ready\n")
-        return owner
+        return desktop.start_helper(self, desktop.SELECTION_OWNER, mode, text, selection)
 
     def requestor(self, owner):
         """The window the program asked the owner from."""
-        line = read_line(owner.stdout).split()
+        line = desktop.read_line(owner.stdout).split()
         self.assertEqual(line[:1], [b"requestor"])
         return line[1].decode()
 
