@@ -26,9 +26,7 @@ class HandOver(desktop.ProgramTest):
         self.key("ctrl+a")
         self.search(str(limit))
         self.wait_result()
-        desktop.clear_clipboard()
-        self.key(*keys, "ctrl+c")
-        copied = desktop.wait_until(desktop.clipboard, "the copied text")
+        copied = self.copy_by_keys(*keys, "ctrl+c", what="the copied text")
         self.close_result()
         return copied
 

@@ -263,18 +263,21 @@ class ProgramTest(unittest.TestCase):
         self.activate(box)
         return box
 
+    def copy_by_keys(self, *keys, what):
+        """Empties the clipboard, presses keys that copy what, which must
+        not be empty, and returns it."""
+        clear_clipboard()
+        self.key(*keys)
+        return wait_until(clipboard, what)
+
     def cin_text(self):
         """Selects all of cin, which must not be empty, and copies it (by
         the keys, not the menu)."""
-        clear_clipboard()
-        self.key("ctrl+a", "ctrl+c")
-        return wait_until(clipboard, "cin's text")
+        return self.copy_by_keys("ctrl+a", "ctrl+c", what="cin's text")
 
     def box_text(self):
         """Copies the text of the shown box with Ctrl+C."""
-        clear_clipboard()
-        self.key("ctrl+c")
-        return wait_until(clipboard, "the box's text").decode()
+        return self.copy_by_keys("ctrl+c", what="the box's text").decode()
 
     def dismiss_box(self, key="Return"):
         self.key(key)
@@ -282,9 +285,7 @@ class ProgramTest(unittest.TestCase):
 
     def memo_text(self):
         """Ctrl+A, Ctrl+C in the shown result window."""
-        clear_clipboard()
-        self.key("ctrl+a", "ctrl+c")
-        return wait_until(clipboard, "the copied listing")
+        return self.copy_by_keys("ctrl+a", "ctrl+c", what="the copied listing")
 
     def assert_report(self, limit):
         """The shown result window lists the triples up to limit."""
