@@ -166,6 +166,10 @@ def clipboard():
     return run("xclip", "-selection", "clipboard", "-o")
 
 
+def primary():
+    return run("xclip", "-selection", "primary", "-o")
+
+
 def clear_clipboard():
     set_clipboard(b"")
     wait_until(lambda: clipboard() == b"", "an empty clipboard")

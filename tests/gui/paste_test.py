@@ -132,7 +132,7 @@ class Paste(desktop.ProgramTest):
         xdotool_click = ("mousemove", "--window", self.main, 116, 62,
                          "click", "--repeat", 3, "--delay", 100, 1)
         desktop.xdotool(*xdotool_click)
-        return desktop.run("xclip", "-selection", "primary", "-o")
+        return desktop.primary()
 
     def test_misbehaving_owners_leave_cin_as_the_rules_say(self):
         cases = [
