@@ -9,21 +9,12 @@
 #include "bench_rows.h"
 #include "listing_text.h"
 #include "pitagoras.h"
+#include "support/span_text.h"
 
 namespace pitagoras::bench {
 namespace {
 
 constexpr std::size_t kRange = 64 << 10;
-
-// A span's text as the program answers it: cut, then copied into fresh
-// memory that nothing filled first.
-std::unique_ptr<char[]> Read(const ListingText& text, ListingText::Span span) {
-  const ListingText::Span cut = text.cut(span);
-  auto out = std::make_unique_for_overwrite<char[]>(cut.end - cut.start + 1);
-  text.copy(cut, out.get());
-  out[cut.end - cut.start] = '\0';
-  return out;
-}
 
 // One listing, kept for all rows of a size.
 struct Listing {
@@ -52,7 +43,7 @@ void BM_MemoTextLine(benchmark::State& state) {
   const std::size_t offset = LastTriple(listing) + 3;
   for (auto _ : state) {
     const ListingText::Span line = listing.text.line_at(offset);
-    benchmark::DoNotOptimize(Read(listing.text, line));
+    benchmark::DoNotOptimize(ReadSpan(listing.text, line));
   }
 }
 
@@ -61,7 +52,7 @@ void BM_MemoTextRange(benchmark::State& state) {
   Listing& listing = ListingUpTo(static_cast<std::uint32_t>(state.range(0)));
   const std::size_t first_piece = listing.lines.piece(0).size();
   const std::size_t start = first_piece > kRange ? first_piece - kRange / 2 : 0;
-  for (auto _ : state) benchmark::DoNotOptimize(Read(listing.text, {start, start + kRange}));
+  for (auto _ : state) benchmark::DoNotOptimize(ReadSpan(listing.text, {start, start + kRange}));
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kRange));
 }
 

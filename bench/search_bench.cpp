@@ -6,10 +6,10 @@
 
 #include "bench_rows.h"
 #include "euclid_sort_peer.h"
-#include "list_text.h"
 #include "mapped_memory.h"
 #include "pitagoras.h"
-#include "reference_search.h"
+#include "support/list_text.h"
+#include "support/reference_search.h"
 
 namespace pitagoras::bench {
 namespace {

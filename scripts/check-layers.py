@@ -2,7 +2,8 @@
 """Checks every #include of the C++ sources against the layout table of
 README.md: a file may include the headers of its own folder's module, of the
 modules its row lists, and of the libraries its row names; a file belongs to
-the row of the deepest folder that holds it. Prints each include that breaks
+the row of the deepest folder that holds it. A header is named by its file
+name or by the end of its path ("support/list_text.h"). Prints each include that breaks
 the table and exits with status 1 if there is one."""
 
 import pathlib
@@ -61,7 +62,11 @@ def main():
     rows = layout_rows()
     files = [path for pattern in SOURCES for path in ROOT.rglob(pattern)
              if not path.relative_to(ROOT).parts[0].startswith("build")]
-    header_module = {path.name: module_of(path, rows) for path in files}
+    header_module = {}
+    for path in files:
+        parts = path.relative_to(ROOT).parts
+        for first in range(len(parts)):
+            header_module["/".join(parts[first:])] = module_of(path, rows)
     broken = []
     for path in sorted(files):
         module = module_of(path, rows)

@@ -2,7 +2,6 @@
 accessibility bus, with pyatspi. Runs inside a D-Bus session of its own
 (dbus-run-session), on an accessible desktop of its own."""
 
-import subprocess
 import unittest
 
 from gi.repository import GLib
@@ -10,7 +9,7 @@ from gi.repository import GLib
 import desktop
 from accessible_desktop import (application_of, pyatspi, setUpModule,  # noqa: F401
                                 tearDownModule)
-from desktop import PATIENCE, PROGRAM, TIME_LINE, listing, split_report, wait_until
+from desktop import PATIENCE, TIME_LINE, listing, split_report, wait_until
 
 LABELS = ["Znajdz liczby a, b, c, takie ze:", "a^2 + b^2 = c^2", "dla c =1.."]
 LAST_TRIPLE_LINE_AT_A_MILLION = 1980642  # counting from 1
@@ -34,8 +33,8 @@ def related(accessible, relation):
 class AccessibilityTest(unittest.TestCase):
     def setUp(self):
         self.events = []
-        self.process = subprocess.Popen([PROGRAM], stdout=subprocess.DEVNULL)
-        self.addCleanup(self.stop)
+        self.process = desktop.start_program()
+        self.addCleanup(desktop.end, self.process)
         self.app = wait_until(lambda: application_of(self.process.pid),
                               "the application on the bus")
         self.main = self.frame(desktop.MAIN)
@@ -48,11 +47,6 @@ class AccessibilityTest(unittest.TestCase):
         wait_until(lambda: pyatspi.STATE_ACTIVE in states(self.main), "the main window active")
         wait_until(lambda: pyatspi.STATE_FOCUSED in states(self.cin),
                    "the focus in cin")
-
-    def stop(self):
-        if self.process.poll() is None:
-            self.process.kill()
-        self.process.wait(timeout=PATIENCE)
 
     def frame(self, name):
         return next(w for w in children(self.app)

@@ -12,17 +12,11 @@ import time
 
 import desktop
 from desktop import PATIENCE
-from paste_test import read_line
 
 
 def start_manager(test, command, *args):
-    manager = subprocess.Popen([desktop.SELECTION_REQUESTOR, "CLIPBOARD_MANAGER", command,
-                                *args], stdout=subprocess.PIPE)
-    test.addCleanup(manager.stdout.close)
-    test.addCleanup(manager.wait)
-    test.addCleanup(manager.kill)
-    test.assertEqual(read_line(manager.stdout), b"ready\n")
-    return manager
+    return desktop.start_helper(test, desktop.SELECTION_REQUESTOR, "CLIPBOARD_MANAGER", command,
+                                *args)
 
 
 class HandOver(desktop.ProgramTest):
@@ -32,9 +26,7 @@ class HandOver(desktop.ProgramTest):
         self.key("ctrl+a")
         self.search(str(limit))
         self.wait_result()
-        desktop.clear_clipboard()
-        self.key(*keys, "ctrl+c")
-        copied = desktop.wait_until(desktop.clipboard, "the copied text")
+        copied = self.copy_by_keys(*keys, "ctrl+c", what="the copied text")
         self.close_result()
         return copied
 
@@ -89,8 +81,7 @@ class UnderXfsettingsd(desktop.UnderIcewm, desktop.ProgramTest):
             ["dbus-run-session", "--", "xfsettingsd", "--no-daemon", "--replace",
              "--disable-wm-check"], env={**os.environ, "HOME": home},
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.addCleanup(daemon.wait)
-        self.addCleanup(daemon.kill)
+        self.addCleanup(desktop.end, daemon)
         desktop.wait_until(lambda: desktop.run(desktop.SELECTION_REQUESTOR, "CLIPBOARD_MANAGER",
                                                "owner") == b"owned\n",
                            "xfsettingsd to manage the clipboard")

@@ -63,9 +63,7 @@ class SettingsManager:
         self.process.send_signal(subprocess.signal.SIGHUP)
 
     def stop(self):
-        if self.process.poll() is None:
-            self.process.kill()
-        self.process.wait(timeout=desktop.PATIENCE)
+        desktop.end(self.process)
         self.process.stderr.close()
         self.folder.cleanup()
 

@@ -6,6 +6,7 @@ depends on how fast the machine is."""
 import contextlib
 import os
 import re
+import select
 import subprocess
 import time
 import unittest
@@ -95,6 +96,43 @@ def screen_size():
             int(re.search(r"Height:\s+(\d+)", out).group(1)))
 
 
+def end(process):
+    """Kills a process that has not ended yet, and waits for it."""
+    if process.poll() is None:
+        process.kill()
+    process.wait(timeout=PATIENCE)
+
+
+def start_program(*wrapper, env=None, stderr=None):
+    """Starts the program, under wrapper (a command that runs the rest of
+    its line) if given; what it prints is dropped."""
+    return subprocess.Popen([*wrapper, PROGRAM], env=env, stdout=subprocess.DEVNULL,
+                            stderr=stderr)
+
+
+def read_line(pipe):
+    """A line written to pipe, waited for at most PATIENCE seconds."""
+    line = b""
+    while not line.endswith(b"\n"):
+        if not select.select([pipe], [], [], PATIENCE)[0]:
+            raise AssertionError("gave up waiting for a line from a helper")
+        byte = os.read(pipe.fileno(), 1)
+        if not byte:
+            break
+        line += byte
+    return line
+
+
+def start_helper(test, *command):
+    """Starts one of the tests' own X clients, ended when the test ends, and
+    returns it once it has said it is ready."""
+    helper = subprocess.Popen(command, stdout=subprocess.PIPE)
+    test.addCleanup(helper.stdout.close)
+    test.addCleanup(end, helper)
+    test.assertEqual(read_line(helper.stdout), b"ready\n")
+    return helper
+
+
 def set_clipboard(data):
     # xclip stays behind to serve the selection: keep it off our pipes.
     subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=data,
@@ -120,13 +158,16 @@ def serving_once(data, selection="clipboard"):
         yield
         owner.wait(timeout=PATIENCE)
     finally:
-        owner.kill()
-        owner.wait(timeout=PATIENCE)
+        end(owner)
         owner.stderr.close()
 
 
 def clipboard():
     return run("xclip", "-selection", "clipboard", "-o")
+
+
+def primary():
+    return run("xclip", "-selection", "primary", "-o")
 
 
 def clear_clipboard():
@@ -156,17 +197,14 @@ class ProgramTest(unittest.TestCase):
     def start(self, *wrapper):
         clear_clipboard()
         self.before = self.top_level_windows()
-        self.process = subprocess.Popen([*wrapper, PROGRAM],
-                                        stdout=subprocess.DEVNULL)
+        self.process = start_program(*wrapper)
         self.main = wait_window(MAIN)
         self.activate(self.main)
 
     def stop(self):
         if self.process is None:
             return
-        if self.process.poll() is None:
-            self.process.kill()
-        self.process.wait(timeout=PATIENCE)
+        end(self.process)
         self.process = None
         for name in (MAIN, RESULT, BOX):
             wait_gone(name)
@@ -229,18 +267,21 @@ class ProgramTest(unittest.TestCase):
         self.activate(box)
         return box
 
+    def copy_by_keys(self, *keys, what):
+        """Empties the clipboard, presses keys that copy what, which must
+        not be empty, and returns it."""
+        clear_clipboard()
+        self.key(*keys)
+        return wait_until(clipboard, what)
+
     def cin_text(self):
         """Selects all of cin, which must not be empty, and copies it (by
         the keys, not the menu)."""
-        clear_clipboard()
-        self.key("ctrl+a", "ctrl+c")
-        return wait_until(clipboard, "cin's text")
+        return self.copy_by_keys("ctrl+a", "ctrl+c", what="cin's text")
 
     def box_text(self):
         """Copies the text of the shown box with Ctrl+C."""
-        clear_clipboard()
-        self.key("ctrl+c")
-        return wait_until(clipboard, "the box's text").decode()
+        return self.copy_by_keys("ctrl+c", what="the box's text").decode()
 
     def dismiss_box(self, key="Return"):
         self.key(key)
@@ -248,9 +289,7 @@ class ProgramTest(unittest.TestCase):
 
     def memo_text(self):
         """Ctrl+A, Ctrl+C in the shown result window."""
-        clear_clipboard()
-        self.key("ctrl+a", "ctrl+c")
-        return wait_until(clipboard, "the copied listing")
+        return self.copy_by_keys("ctrl+a", "ctrl+c", what="the copied listing")
 
     def assert_report(self, limit):
         """The shown result window lists the triples up to limit."""
@@ -307,9 +346,7 @@ class XServer:
         self.display = ":" + number
 
     def stop(self):
-        if self.process.poll() is None:
-            self.process.kill()
-        self.process.wait(timeout=PATIENCE)
+        end(self.process)
 
 
 def start_openbox():
@@ -320,8 +357,7 @@ def start_openbox():
     with process.stdout:
         ready = process.stdout.readline() == b"ready\n"
     if not ready:
-        process.kill()
-        process.wait(timeout=PATIENCE)
+        end(process)
         raise AssertionError("openbox did not start")
     return process
 
@@ -409,10 +445,7 @@ class UnderIcewm:
         os.environ["DISPLAY"] = start_server(cls.cleanups)
         window_manager = subprocess.Popen(["icewm"], stdout=subprocess.DEVNULL,
                                           stderr=subprocess.DEVNULL)
-        def stop():
-            window_manager.kill()
-            window_manager.wait(timeout=PATIENCE)
-        cls.cleanups.addCleanup(stop)
+        cls.cleanups.addCleanup(end, window_manager)
         def managing():
             if window_manager.poll() is not None:
                 raise AssertionError("icewm ended with status %d" % window_manager.returncode)

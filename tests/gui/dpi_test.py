@@ -20,11 +20,7 @@ class XftDpi(unittest.TestCase):
             subprocess.run(["xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set",
                             "RESOURCE_MANAGER", "Xft.dpi:\t%s\n" % setting],
                            timeout=desktop.PATIENCE, check=True)
-            program = subprocess.Popen([desktop.PROGRAM], stdout=subprocess.DEVNULL)
-            def stop():
-                program.kill()
-                program.wait(timeout=desktop.PATIENCE)
-            self.addCleanup(stop)
+            self.addCleanup(desktop.end, desktop.start_program())
             return desktop.geometry(desktop.wait_window(MAIN))[2:]
 
     def test_odd_settings_start_like_the_nearest_usable_one(self):

@@ -43,7 +43,7 @@ class HugePaste(desktop.ProgramTest):
                 owner = subprocess.Popen(
                     ["xclip", "-selection", "clipboard", "-i", "-loops", "1", "-quiet"],
                     stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-                self.addCleanup(owner.kill)
+                self.addCleanup(desktop.end, owner)
                 chunk = b" " * (1 << 26)
                 for _ in range(SIZE // len(chunk)):
                     owner.stdin.write(chunk)
@@ -62,8 +62,7 @@ class HugePaste(desktop.ProgramTest):
                                    "the paste to end")
                 print("\n%s: the paste ended %.1f s after Ctrl+V"
                       % (before or "empty", time.monotonic() - started))
-                owner.kill()
-                owner.wait(timeout=PATIENCE)
+                desktop.end(owner)
                 owner.stderr.close()
                 self.assertEqual(self.cin_size(), CAPACITY)
                 self.key("ctrl+a")

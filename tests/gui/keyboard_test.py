@@ -85,10 +85,7 @@ class Keyboard(desktop.ProgramTest):
         self.type("7")
         self.key("Right", "Right", "Right")
         self.type("5")
-        desktop.clear_clipboard()
-        self.key("ctrl+a", "ctrl+c")
-        self.assertEqual(desktop.wait_until(desktop.clipboard, "cin's text"),
-                         b"197025")
+        self.assertEqual(self.cin_text(), b"197025")
 
 
 if __name__ == "__main__":

@@ -27,9 +27,7 @@ class LongSession(desktop.ProgramTest):
 
     def last_lines(self):
         """Selects the last rows from the end with Shift+Up and copies them."""
-        desktop.clear_clipboard()
-        self.key("ctrl+End", *["shift+Up"] * 4, "ctrl+c")
-        return desktop.wait_until(desktop.clipboard, "the last lines")
+        return self.copy_by_keys("ctrl+End", *["shift+Up"] * 4, "ctrl+c", what="the last lines")
 
     def test_searches_in_a_row_keep_the_summary_and_the_memory(self):
         self.type(str(LIMIT))

@@ -60,7 +60,7 @@ class Memo(desktop.ProgramTest):
         desktop.xdotool("mousemove", "--window", window, 10, row_y(row),
                         "click", "--repeat", 3, "--delay", 100, 1)
         desktop.wait_until(
-            lambda: desktop.run("xclip", "-selection", "primary", "-o") == line,
+            lambda: desktop.primary() == line,
             "%r in PRIMARY after a triple click on row %d" % (line, row))
 
     def test_a_triple_click_selects_the_whole_line_of_any_of_its_rows(self):

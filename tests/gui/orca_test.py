@@ -20,7 +20,7 @@ import unittest
 
 import desktop
 from accessible_desktop import listing_text, setUpModule, tearDownModule, whole_text  # noqa: F401
-from desktop import PATIENCE, PROGRAM, listing, split_report
+from desktop import listing, split_report
 from screen_reader import Orca
 
 GTK_TEXT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "gtk_text.py")
@@ -103,15 +103,13 @@ class OrcaTest(unittest.TestCase):
         self.orca = Orca()
         self.addCleanup(self.orca.stop)
         mark = len(self.orca.text())
-        self.process = subprocess.Popen([PROGRAM], stdout=subprocess.DEVNULL)
+        self.process = desktop.start_program()
         self.addCleanup(self.stop)
         self.orca.settle(mark, len(MAIN))
         self.steps.append(("the program starts", MAIN, self.orca.said_since(mark)))
 
     def stop(self):
-        if self.process.poll() is None:
-            self.process.kill()
-        self.process.wait(timeout=PATIENCE)
+        desktop.end(self.process)
 
     def press(self, key, *expected):
         """Presses a key; an expected phrase may be a function, asked after
@@ -162,8 +160,7 @@ class OrcaTest(unittest.TestCase):
                         in_gtk, said = ["".join(in_gtk)], ["".join(said)]
                     self.steps.append(("%s, as in GTK's %s" % (key, kind), in_gtk, said))
             finally:
-                gtk.kill()
-                gtk.wait(timeout=PATIENCE)
+                desktop.end(gtk)
                 desktop.wait_gone(GTK_TITLE)
 
     def assert_said(self):

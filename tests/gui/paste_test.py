@@ -4,7 +4,6 @@ selection owners that misbehave. After each the program runs on, cin holds
 what the rules say, and a search works."""
 
 import os
-import select
 import subprocess
 import tempfile
 
@@ -13,19 +12,6 @@ from desktop import NOT_WHOLE, PATIENCE
 
 MIB = 1 << 20
 FFFD = "\ufffd".encode()
-
-
-def read_line(pipe):
-    """A line written to pipe, waited for at most PATIENCE seconds."""
-    line = b""
-    while not line.endswith(b"\n"):
-        if not select.select([pipe], [], [], PATIENCE)[0]:
-            raise AssertionError("gave up waiting for the selection owner")
-        byte = os.read(pipe.fileno(), 1)
-        if not byte:
-            break
-        line += byte
-    return line
 
 
 def window_exists(window):
@@ -54,17 +40,11 @@ class Paste(desktop.ProgramTest):
                 self.key("ctrl+a", how)
 
     def start_owner(self, mode, text, selection="CLIPBOARD"):
-        owner = subprocess.Popen([desktop.SELECTION_OWNER, mode, text, selection],
-                                 stdout=subprocess.PIPE)
-        self.addCleanup(owner.stdout.close)
-        self.addCleanup(owner.wait)
-        self.addCleanup(owner.kill)
-        self.assertEqual(read_line(owner.stdout), b"ready\n")
-        return owner
+        return desktop.start_helper(self, desktop.SELECTION_OWNER, mode, text, selection)
 
     def requestor(self, owner):
         """The window the program asked the owner from."""
-        line = read_line(owner.stdout).split()
+        line = desktop.read_line(owner.stdout).split()
         self.assertEqual(line[:1], [b"requestor"])
         return line[1].decode()
 
@@ -121,7 +101,7 @@ class Paste(desktop.ProgramTest):
                     self.key("ctrl+a", how)
                 requestor = self.requestor(owner)
                 desktop.wait_until(lambda: not window_exists(requestor), "the paste to end")
-                owner.kill()
+                desktop.end(owner)
                 self.assertEqual(self.cin_text(), kept)
                 self.assert_search_works()
 
@@ -152,7 +132,7 @@ class Paste(desktop.ProgramTest):
         xdotool_click = ("mousemove", "--window", self.main, 116, 62,
                          "click", "--repeat", 3, "--delay", 100, 1)
         desktop.xdotool(*xdotool_click)
-        return desktop.run("xclip", "-selection", "primary", "-o")
+        return desktop.primary()
 
     def test_misbehaving_owners_leave_cin_as_the_rules_say(self):
         cases = [
@@ -172,7 +152,7 @@ class Paste(desktop.ProgramTest):
                 requestor = self.requestor(owner)
                 desktop.wait_until(lambda: not window_exists(requestor),
                                    "the paste to end")
-                owner.kill()
+                desktop.end(owner)
                 self.assertEqual(self.cin_text(), kept)
                 self.assert_search_works()
 

@@ -3,12 +3,9 @@ in cin or in the memo, by the mouse or the keys, is there while it is
 selected and gone with the selection."""
 
 import desktop
+from desktop import primary
 
 MIB = 1 << 20
-
-
-def primary():
-    return desktop.run("xclip", "-selection", "primary", "-o")
 
 
 class Primary(desktop.ProgramTest):

@@ -37,10 +37,7 @@ class Search(desktop.ProgramTest):
                 self.wait_box()
                 self.dismiss_box()
                 self.activate(self.main)
-                desktop.clear_clipboard()
-                self.key("ctrl+a", "ctrl+c")
-                self.assertEqual(desktop.wait_until(desktop.clipboard, "cin's text"),
-                                 text.encode())
+                self.assertEqual(self.cin_text(), text.encode())
 
     def test_paste_keeps_trailing_spaces_and_stops_at_a_line_break(self):
         cases = [(b"12 ", "box"), (b"7\n8", "c=7"), (b"9\r\n", "c=9"),
@@ -88,17 +85,13 @@ class Search(desktop.ProgramTest):
                     self.assert_report(limit)
                     self.close_result()
                     kept = str(limit).encode()
-                desktop.clear_clipboard()
-                self.key("ctrl+a", "ctrl+c")
-                self.assertEqual(desktop.wait_until(desktop.clipboard, "cin's text"), kept)
+                self.assertEqual(self.cin_text(), kept)
 
     def test_after_the_result_window_closes_cin_has_the_focus_and_its_text(self):
         self.search("12")
         self.wait_result()
         self.close_result()
-        desktop.clear_clipboard()
-        self.key("ctrl+a", "ctrl+c")
-        self.assertEqual(desktop.wait_until(desktop.clipboard, "cin's text"), b"12")
+        self.assertEqual(self.cin_text(), b"12")
         self.key("Return")
         self.wait_result()
         self.assert_report(12)

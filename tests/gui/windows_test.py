@@ -132,8 +132,7 @@ class WindowTypes(desktop.ProgramTest):
     def start(self, *wrapper):
         recorder = subprocess.Popen([RECORDER], stdout=subprocess.PIPE, text=True)
         self.addCleanup(recorder.stdout.close)
-        self.addCleanup(recorder.wait)
-        self.addCleanup(recorder.kill)
+        self.addCleanup(desktop.end, recorder)
         self.maps = []  # [window, type] for each map request, in order
         def read():
             for line in recorder.stdout:
@@ -179,9 +178,8 @@ class ServerLoss(unittest.TestCase):
         server = desktop.XServer()
         self.addCleanup(server.stop)
         environment = dict(os.environ, DISPLAY=server.display)
-        program = subprocess.Popen([desktop.PROGRAM], env=environment,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-        self.addCleanup(lambda: program.poll() is None and program.kill())
+        program = desktop.start_program(env=environment, stderr=subprocess.PIPE)
+        self.addCleanup(desktop.end, program)
         subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
                         "^%s$" % MAIN], env=environment, stdout=subprocess.DEVNULL,
                        timeout=desktop.PATIENCE, check=True)

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "find_triples.h"
-#include "list_text.h"
 #include "pitagoras.h"
-#include "reference_search.h"
-#include "shape_counts_check.h"
+#include "support/list_text.h"
+#include "support/reference_search.h"
+#include "support/shape_counts_check.h"
 
 namespace pitagoras {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "list_text.h"
 #include "pitagoras.h"
+#include "support/list_text.h"
 
 namespace pitagoras {
 namespace {

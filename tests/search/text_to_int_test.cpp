@@ -1,5 +1,5 @@
 #include "text_to_int.h"
-#include "text_to_int_reference.h"
+#include "support/text_to_int_reference.h"
 
 #include <gtest/gtest.h>
 

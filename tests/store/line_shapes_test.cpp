@@ -7,7 +7,7 @@
 #include <string>
 
 #include "result_list.h"
-#include "shape_counts_check.h"
+#include "support/shape_counts_check.h"
 
 namespace pitagoras {
 namespace {

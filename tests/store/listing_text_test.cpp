@@ -4,20 +4,13 @@
 
 #include <string>
 
-#include "list_text.h"
+#include "support/list_text.h"
+#include "support/span_text.h"
 
 namespace pitagoras {
 namespace {
 
 using Span = ListingText::Span;
-
-// A span's text as an answer carries it: cut, then copied.
-std::string Read(const ListingText& text, Span span) {
-  const Span cut = text.cut(span);
-  std::string out(cut.end - cut.start, '\0');
-  text.copy(cut, out.data());
-  return out;
-}
 
 // Lines "line 0" ... in three pieces, as two threads' writers leave them.
 struct ThreePieces {
@@ -72,7 +65,7 @@ TEST(ListingTextTest, RangesAreClampedToTheText) {
       {{40, 20}, ""},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(Read(text, c.span), c.expected) << c.span.start << ".." << c.span.end;
+    EXPECT_EQ(ReadSpan(text, c.span).view(), c.expected) << c.span.start << ".." << c.span.end;
 }
 
 TEST(ListingTextTest, ALongerRangeGivesAsMuchOfItsStartAsOneAnswerCarries) {
@@ -80,10 +73,10 @@ TEST(ListingTextTest, ALongerRangeGivesAsMuchOfItsStartAsOneAnswerCarries) {
   const std::string line(1023, 'x');
   while (list.byte_size() <= ListingText::kMaxRange + 4096) list.append(line);
   const ListingText text(list);
-  const std::string all = Read(text, {0, text.size()});
-  ASSERT_EQ(all.size(), ListingText::kMaxRange);
-  EXPECT_EQ(all.substr(0, 1024), line + '\n');
-  EXPECT_EQ(Read(text, {1024, text.size()}).size(), ListingText::kMaxRange);
+  const SpanText all = ReadSpan(text, {0, text.size()});
+  ASSERT_EQ(all.view().size(), ListingText::kMaxRange);
+  EXPECT_EQ(all.view().substr(0, 1024), line + '\n');
+  EXPECT_EQ(ReadSpan(text, {1024, text.size()}).view().size(), ListingText::kMaxRange);
 }
 
 }  // namespace

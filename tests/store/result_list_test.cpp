@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "line_cursor.h"
-#include "list_text.h"
+#include "support/list_text.h"
 
 namespace pitagoras {
 namespace {

@@ -11,9 +11,9 @@
 #include <string_view>
 
 #include "edit_box.h"
-#include "memo_window.h"
 #include "metrics.h"
-#include "word_steps.h"
+#include "support/memo_window.h"
+#include "support/word_steps.h"
 
 namespace pitagoras::ui {
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "six_pixel_metrics.h"
+#include "support/six_pixel_metrics.h"
 
 namespace pitagoras::ui {
 namespace {

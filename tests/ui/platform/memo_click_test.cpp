@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "memo_window.h"
+#include "support/memo_window.h"
 
 namespace pitagoras::ui {
 namespace {

@@ -8,9 +8,9 @@
 
 #include <string>
 
-#include "list_text.h"
-#include "memo_window.h"
 #include "pitagoras.h"
+#include "support/list_text.h"
+#include "support/memo_window.h"
 
 namespace pitagoras::ui {
 namespace {

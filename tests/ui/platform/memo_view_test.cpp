@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "memo_window.h"
 #include "pitagoras.h"
-#include "word_steps.h"
+#include "support/memo_window.h"
+#include "support/word_steps.h"
 
 namespace pitagoras::ui {
 namespace {

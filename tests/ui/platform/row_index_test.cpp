@@ -10,9 +10,9 @@
 
 #include "line_cursor.h"
 #include "line_layout.h"
-#include "memo_window.h"
 #include "pitagoras.h"
-#include "six_pixel_metrics.h"
+#include "support/memo_window.h"
+#include "support/six_pixel_metrics.h"
 
 namespace pitagoras::ui {
 namespace {

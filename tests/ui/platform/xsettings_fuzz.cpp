@@ -8,8 +8,8 @@
 #include <string>
 
 #include "palette.h"
+#include "support/xsettings_property.h"
 #include "xsettings.h"
-#include "xsettings_property.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace pitagoras::ui;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "xsettings_property.h"
+#include "support/xsettings_property.h"
 
 namespace pitagoras::ui {
 namespace {

@@ -18,11 +18,11 @@
 #include "edit_box.h"
 #include "edit_box_text.h"
 #include "key_listeners.h"
-#include "list_text.h"
 #include "memo_text.h"
-#include "memo_window.h"
 #include "metrics.h"
-#include "word_steps.h"
+#include "support/list_text.h"
+#include "support/memo_window.h"
+#include "support/word_steps.h"
 
 namespace pitagoras::ui::accessibility {
 namespace {
@@ -241,11 +241,16 @@ TEST(MemoTextWords, WordUnitsEndAndStartWhereCtrlArrowsGo) {
   ExpectUnits(text.atk(), cases);
 }
 
+// At the designed resolution and at one and a half times it.
+constexpr int kDpis[] = {96, 144};
+
+class MemoTextExtents : public ::testing::TestWithParam<int> {};
+
 // The caret stands on the empty last line, where nothing else is drawn.
-void ExpectCaretBoxWhereTheCaretIsDrawn(int dpi) {
+TEST_P(MemoTextExtents, TheCaretsCharacterIsWhereTheCaretIsDrawn) {
   ResultList list;
   FillInPieces(list);
-  MemoWindow window(list, Metrics(dpi).font_size());
+  MemoWindow window(list, Metrics(GetParam()).font_size());
   MemoText text(window.memo());
   const gint caret = atk_text_get_caret_offset(ATK_TEXT(text.atk()));
   ASSERT_EQ(caret, kSize);
@@ -261,13 +266,8 @@ void ExpectCaretBoxWhereTheCaretIsDrawn(int dpi) {
   EXPECT_EQ(ink.bottom, box.top + box.height - 1);
 }
 
-TEST(MemoTextExtents, TheCaretsCharacterIsWhereTheCaretIsDrawnAt96Dpi) {
-  ExpectCaretBoxWhereTheCaretIsDrawn(96);
-}
-
-TEST(MemoTextExtents, TheCaretsCharacterIsWhereTheCaretIsDrawnAt144Dpi) {
-  ExpectCaretBoxWhereTheCaretIsDrawn(144);
-}
+INSTANTIATE_TEST_SUITE_P(Dpi, MemoTextExtents, ::testing::ValuesIn(kDpis),
+                         ::testing::PrintToStringParamName());
 
 // The box, as the main window has it, holding two characters of two bytes
 // each among ASCII ones.
@@ -385,33 +385,28 @@ TEST_F(EditBoxTextTest, WordUnitsEndAndStartWhereCtrlArrowsGo) {
   ExpectUnits(atk(), ending_in_a_word);
 }
 
-// The caret stands before the text, after the box's white margin.
-void ExpectBoxCaretWhereItIsDrawn(EditBoxTextTest& test, int dpi) {
-  test.Show("25");
-  test.box_->position(0);
-  const gint caret = atk_text_get_caret_offset(ATK_TEXT(test.atk()));
-  ASSERT_EQ(caret, 0);
-  const Rect box = Extents(test.atk(), caret);
-  const Rect next = Extents(test.atk(), caret + 1);
-  EXPECT_GT(box.width, 0) << dpi;
-  EXPECT_EQ(box.left + box.width, next.left) << dpi;
-  const Ink ink = InkIn(*test.window_, {box.left - 1, box.top, 2, box.height});
-  EXPECT_EQ(ink.left, box.left) << dpi;
-  EXPECT_EQ(ink.top, box.top) << dpi;
-}
-
-class EditBoxTextAt144Dpi : public EditBoxTextTest {
+class EditBoxTextAtDpi : public EditBoxTextTest, public ::testing::WithParamInterface<int> {
  protected:
-  EditBoxTextAt144Dpi() : EditBoxTextTest(144) {}
+  EditBoxTextAtDpi() : EditBoxTextTest(GetParam()) {}
 };
 
-TEST_F(EditBoxTextTest, TheCaretsCharacterIsWhereTheCaretIsDrawnAt96Dpi) {
-  ExpectBoxCaretWhereItIsDrawn(*this, 96);
+// The caret stands before the text, after the box's white margin.
+TEST_P(EditBoxTextAtDpi, TheCaretsCharacterIsWhereTheCaretIsDrawn) {
+  Show("25");
+  box_->position(0);
+  const gint caret = atk_text_get_caret_offset(ATK_TEXT(atk()));
+  ASSERT_EQ(caret, 0);
+  const Rect box = Extents(atk(), caret);
+  const Rect next = Extents(atk(), caret + 1);
+  EXPECT_GT(box.width, 0);
+  EXPECT_EQ(box.left + box.width, next.left);
+  const Ink ink = InkIn(*window_, {box.left - 1, box.top, 2, box.height});
+  EXPECT_EQ(ink.left, box.left);
+  EXPECT_EQ(ink.top, box.top);
 }
 
-TEST_F(EditBoxTextAt144Dpi, TheCaretsCharacterIsWhereTheCaretIsDrawnAt144Dpi) {
-  ExpectBoxCaretWhereItIsDrawn(*this, 144);
-}
+INSTANTIATE_TEST_SUITE_P(Dpi, EditBoxTextAtDpi, ::testing::ValuesIn(kDpis),
+                         ::testing::PrintToStringParamName());
 
 TEST(KeyString, TheCharacterTypedElseTheKeysNameAsGtkGivesThem) {
   const struct {

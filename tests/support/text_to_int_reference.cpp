@@ -1,4 +1,4 @@
-#include "text_to_int_reference.h"
+#include "support/text_to_int_reference.h"
 
 #include <string>
 
