@@ -9,9 +9,9 @@
 #include <memory>
 
 #include "bench_rows.h"
-#include "memo.h"
-#include "metrics.h"
-#include "pitagoras.h"
+#include "search/pitagoras.h"
+#include "ui/platform/memo.h"
+#include "ui/platform/metrics.h"
 
 namespace pitagoras::bench {
 namespace {

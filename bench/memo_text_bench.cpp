@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "bench_rows.h"
-#include "listing_text.h"
-#include "pitagoras.h"
-#include "support/span_text.h"
+#include "search/pitagoras.h"
+#include "store/listing_text.h"
+#include "tests/support/span_text.h"
 
 namespace pitagoras::bench {
 namespace {

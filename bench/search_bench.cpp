@@ -6,10 +6,10 @@
 
 #include "bench_rows.h"
 #include "euclid_sort_peer.h"
-#include "mapped_memory.h"
-#include "pitagoras.h"
-#include "support/list_text.h"
-#include "support/reference_search.h"
+#include "search/pitagoras.h"
+#include "store/mapped_memory.h"
+#include "tests/support/list_text.h"
+#include "tests/support/reference_search.h"
 
 namespace pitagoras::bench {
 namespace {

@@ -1,16 +1,20 @@
 #!/usr/bin/env python3
-"""Checks every #include of the C++ sources against the layout table of
-README.md: a file may include the headers of its own folder's module, of the
-modules its row lists, and of the libraries its row names; a file belongs to
-the row of the deepest folder that holds it. A header is named by its file
-name or by the end of its path ("support/list_text.h"). Prints each include that breaks
-the table and exits with status 1 if there is one."""
+"""check-layers.py [ROOT]: checks every #include of the C++ sources under
+ROOT (the repository by default) against the layout table of its README.md.
+A header of the file's own folder is named alone ("memo.h"); any other is
+named by its path from ROOT ("store/result_list.h"). A file may include the
+headers of its own folder's module, of the modules its row lists, and of the
+libraries its row names; a file belongs to the row of the deepest folder
+that holds it. Prints each include that breaks the table and exits with
+status 1 if there is one."""
 
 import pathlib
 import re
 import sys
 
-ROOT = pathlib.Path(__file__).resolve().parent.parent
+ROOT = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else __file__).resolve()
+if ROOT.is_file():
+    ROOT = ROOT.parent.parent
 SOURCES = ("*.cpp", "*.h", "*.H")
 
 # The libraries as the table names them, and the headers that are theirs.
@@ -62,11 +66,6 @@ def main():
     rows = layout_rows()
     files = [path for pattern in SOURCES for path in ROOT.rglob(pattern)
              if not path.relative_to(ROOT).parts[0].startswith("build")]
-    header_module = {}
-    for path in files:
-        parts = path.relative_to(ROOT).parts
-        for first in range(len(parts)):
-            header_module["/".join(parts[first:])] = module_of(path, rows)
     broken = []
     for path in sorted(files):
         module = module_of(path, rows)
@@ -76,8 +75,13 @@ def main():
             continue
         modules, libraries = rows[module]
         for quote, header in INCLUDE.findall(path.read_text(errors="replace")):
-            if quote == '"' and header in header_module:
-                used = header_module[header]
+            if quote == '"':
+                named = path.parent / header if "/" not in header else ROOT / header
+                if not named.is_file():
+                    broken.append('%s: "%s" is neither in its folder nor a path from the root'
+                                  % (where, header))
+                    continue
+                used = module_of(named, rows)
                 if used != module and used not in modules:
                     broken.append('%s: "%s" is in %s, which %s does not use'
                                   % (where, header, used, module))

@@ -26,8 +26,8 @@
 
 #include "decimal.h"
 #include "find_triples.h"
-#include "mapped_memory.h"
 #include "pitagoras.h"
+#include "store/mapped_memory.h"
 #include "window_split.h"
 
 namespace pitagoras {

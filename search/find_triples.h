@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "result_list.h"
 #include "side_by_side.h"
+#include "store/result_list.h"
 
 namespace pitagoras {
 

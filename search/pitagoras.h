@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "result_list.h"
+#include "store/result_list.h"
 #include "text_to_int.h"
 
 namespace pitagoras {

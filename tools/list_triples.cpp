@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "pitagoras.h"
+#include "search/pitagoras.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "Unit2.h"
-#include "busy_cursor.h"
-#include "message_box.h"
-#include "pitagoras.h"
+#include "search/pitagoras.h"
+#include "ui/platform/busy_cursor.h"
+#include "ui/platform/message_box.h"
 
 using namespace pitagoras::ui;
 

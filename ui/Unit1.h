@@ -3,10 +3,10 @@
 
 #include <cstdint>
 
-#include "bit_btn.h"
-#include "edit_box.h"
-#include "form.h"
-#include "label.h"
+#include "ui/platform/bit_btn.h"
+#include "ui/platform/edit_box.h"
+#include "ui/platform/form.h"
+#include "ui/platform/label.h"
 
 class Tfwynik;
 

@@ -1,9 +1,9 @@
 // The result window: the result list, shown in the memo wynik.
 #pragma once
 
-#include "form.h"
-#include "memo.h"
-#include "result_list.h"
+#include "store/result_list.h"
+#include "ui/platform/form.h"
+#include "ui/platform/memo.h"
 
 class Tfwynik : public pitagoras::ui::Form {
  public:

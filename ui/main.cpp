@@ -1,8 +1,8 @@
 #include "Unit1.h"
 #include "Unit2.h"
-#include "application.h"
-#include "icon.h"
-#include "start.h"
+#include "ui/icon/icon.h"
+#include "ui/platform/accessibility/start.h"
+#include "ui/platform/application.h"
 
 int main() {
   const pitagoras::draw::Canvas icons[] = {pitagoras::draw::Paint(pitagoras::IconShapes(), 32),

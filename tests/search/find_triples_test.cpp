@@ -8,11 +8,11 @@
 #include <thread>
 #include <vector>
 
-#include "find_triples.h"
-#include "pitagoras.h"
-#include "support/list_text.h"
-#include "support/reference_search.h"
-#include "support/shape_counts_check.h"
+#include "search/find_triples.h"
+#include "search/pitagoras.h"
+#include "tests/support/list_text.h"
+#include "tests/support/reference_search.h"
+#include "tests/support/shape_counts_check.h"
 
 namespace pitagoras {
 namespace {

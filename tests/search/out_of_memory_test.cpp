@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "pitagoras.h"
+#include "search/pitagoras.h"
 
 namespace pitagoras {
 namespace {

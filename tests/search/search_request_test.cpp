@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "pitagoras.h"
-#include "support/list_text.h"
+#include "search/pitagoras.h"
+#include "tests/support/list_text.h"
 
 namespace pitagoras {
 namespace {

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "support/text_to_int_reference.h"
-#include "text_to_int.h"
+#include "search/text_to_int.h"
+#include "tests/support/text_to_int_reference.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -1,5 +1,5 @@
-#include "text_to_int.h"
-#include "support/text_to_int_reference.h"
+#include "search/text_to_int.h"
+#include "tests/support/text_to_int_reference.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "window_split.h"
+#include "search/window_split.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // Shape counts kept as lines are added, by key and by text.
-#include "line_shapes.h"
+#include "store/line_shapes.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "result_list.h"
-#include "support/shape_counts_check.h"
+#include "store/result_list.h"
+#include "tests/support/shape_counts_check.h"
 
 namespace pitagoras {
 namespace {

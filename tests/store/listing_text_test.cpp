@@ -1,11 +1,11 @@
-#include "listing_text.h"
+#include "store/listing_text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "support/list_text.h"
-#include "support/span_text.h"
+#include "tests/support/list_text.h"
+#include "tests/support/span_text.h"
 
 namespace pitagoras {
 namespace {

@@ -1,12 +1,12 @@
-#include "result_list.h"
+#include "store/result_list.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "line_cursor.h"
-#include "support/list_text.h"
+#include "store/line_cursor.h"
+#include "tests/support/list_text.h"
 
 namespace pitagoras {
 namespace {

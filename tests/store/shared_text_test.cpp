@@ -1,4 +1,4 @@
-#include "shared_text.h"
+#include "store/shared_text.h"
 
 #include <gtest/gtest.h>
 

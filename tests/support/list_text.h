@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "result_list.h"
+#include "store/result_list.h"
 
 namespace pitagoras {
 

@@ -16,9 +16,9 @@
 #include <string>
 #include <string_view>
 
-#include "memo.h"
-#include "metrics.h"
-#include "result_list.h"
+#include "store/result_list.h"
+#include "ui/platform/memo.h"
+#include "ui/platform/metrics.h"
 
 extern char** environ;
 

@@ -1,4 +1,4 @@
-#include "support/reference_search.h"
+#include "tests/support/reference_search.h"
 
 #include <cmath>
 #include <cstdio>

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "result_list.h"
+#include "store/result_list.h"
 
 namespace pitagoras {
 

@@ -7,8 +7,8 @@
 #include <map>
 #include <string>
 
-#include "line_cursor.h"
-#include "result_list.h"
+#include "store/line_cursor.h"
+#include "store/result_list.h"
 
 namespace pitagoras {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string_view>
 
-#include "listing_text.h"
+#include "store/listing_text.h"
 
 namespace pitagoras {
 

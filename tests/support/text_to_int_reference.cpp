@@ -1,4 +1,4 @@
-#include "support/text_to_int_reference.h"
+#include "tests/support/text_to_int_reference.h"
 
 #include <string>
 

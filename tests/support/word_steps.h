@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "result_list.h"
+#include "store/result_list.h"
 
 namespace pitagoras::ui {
 

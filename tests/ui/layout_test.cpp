@@ -7,8 +7,8 @@
 #include <cmath>
 #include <memory>
 
-#include "Unit1.h"
-#include "Unit2.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
 
 namespace pitagoras::ui {
 namespace {

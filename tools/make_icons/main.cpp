@@ -10,10 +10,10 @@
 #include <string>
 #include <string_view>
 
-#include "icon.h"
+#include "draw/shapes.h"
 #include "png_file.h"
-#include "shapes.h"
 #include "svg_file.h"
+#include "ui/icon/icon.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "canvas.h"
+#include "draw/canvas.h"
 
 namespace pitagoras::tools {
 

@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-#include "shapes.h"
+#include "draw/shapes.h"
 
 namespace pitagoras::tools {
 

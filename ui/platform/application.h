@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "canvas.h"
+#include "draw/canvas.h"
 #include "form.h"
 #include "metrics.h"
 

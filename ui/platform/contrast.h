@@ -2,7 +2,7 @@
 // is readable on a background when the ratio is at least 4.5.
 #pragma once
 
-#include "canvas.h"
+#include "draw/canvas.h"
 
 namespace pitagoras::ui {
 

@@ -16,7 +16,7 @@
 #include <string_view>
 
 #include "metrics.h"
-#include "shared_text.h"
+#include "store/shared_text.h"
 #include "word_boundaries.h"
 
 namespace pitagoras::ui {

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "shared_text.h"
+#include "store/shared_text.h"
 
 namespace pitagoras::ui {
 

@@ -9,8 +9,8 @@
 
 #include "colours.h"
 #include "edit_menu.h"
-#include "line_cursor.h"
 #include "selection_owner.h"
+#include "store/line_cursor.h"
 #include "word_boundaries.h"
 
 namespace pitagoras::ui {

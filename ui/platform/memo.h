@@ -23,9 +23,9 @@
 
 #include "line_layout.h"
 #include "metrics.h"
-#include "result_list.h"
 #include "row_index.h"
-#include "shared_text.h"
+#include "store/result_list.h"
+#include "store/shared_text.h"
 
 namespace pitagoras::ui {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "canvas.h"
+#include "draw/canvas.h"
 
 namespace pitagoras::ui {
 

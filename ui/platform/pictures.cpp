@@ -4,8 +4,8 @@
 #include <memory>
 #include <optional>
 
-#include "canvas.h"
 #include "colours.h"
+#include "draw/canvas.h"
 
 namespace pitagoras::ui {
 

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "canvas.h"
+#include "draw/canvas.h"
 
 namespace pitagoras::ui {
 

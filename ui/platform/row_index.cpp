@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <bit>
 
-#include "line_cursor.h"
+#include "store/line_cursor.h"
 
 namespace pitagoras::ui {
 namespace {

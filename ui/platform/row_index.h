@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "line_shapes.h"
-#include "result_list.h"
+#include "store/line_shapes.h"
+#include "store/result_list.h"
 
 namespace pitagoras::ui {
 

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "shared_text.h"
+#include "store/shared_text.h"
 
 namespace pitagoras::ui {
 

@@ -13,8 +13,8 @@
 #include <new>
 #include <string_view>
 
-#include "mapped_memory.h"
 #include "paste_text.h"
+#include "store/mapped_memory.h"
 #include "x_display.h"
 #include "x_selection.h"
 

@@ -1,11 +1,11 @@
-#include "svg_file.h"
+#include "tools/make_icons/svg_file.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "icon.h"
-#include "shapes.h"
+#include "draw/shapes.h"
+#include "ui/icon/icon.h"
 
 namespace pitagoras::tools {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "application.h"
+#include "ui/platform/application.h"
 
 namespace pitagoras::ui {
 namespace {

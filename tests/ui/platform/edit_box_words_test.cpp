@@ -10,10 +10,10 @@
 #include <string>
 #include <string_view>
 
-#include "edit_box.h"
-#include "metrics.h"
-#include "support/memo_window.h"
-#include "support/word_steps.h"
+#include "tests/support/memo_window.h"
+#include "tests/support/word_steps.h"
+#include "ui/platform/edit_box.h"
+#include "ui/platform/metrics.h"
 
 namespace pitagoras::ui {
 namespace {

@@ -1,4 +1,4 @@
-#include "edit_menu.h"
+#include "ui/platform/edit_menu.h"
 
 #include <gtest/gtest.h>
 

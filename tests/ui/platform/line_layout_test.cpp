@@ -1,13 +1,13 @@
 // How lines break into rows and where TABs put the numbers, with plain
 // fixed widths.
-#include "line_layout.h"
+#include "ui/platform/line_layout.h"
 
 #include <gtest/gtest.h>
 
 #include <string_view>
 #include <vector>
 
-#include "support/six_pixel_metrics.h"
+#include "tests/support/six_pixel_metrics.h"
 
 namespace pitagoras::ui {
 namespace {

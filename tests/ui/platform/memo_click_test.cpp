@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "support/memo_window.h"
+#include "tests/support/memo_window.h"
 
 namespace pitagoras::ui {
 namespace {

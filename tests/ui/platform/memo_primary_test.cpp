@@ -8,9 +8,9 @@
 
 #include <string>
 
-#include "pitagoras.h"
-#include "support/list_text.h"
-#include "support/memo_window.h"
+#include "search/pitagoras.h"
+#include "tests/support/list_text.h"
+#include "tests/support/memo_window.h"
 
 namespace pitagoras::ui {
 namespace {

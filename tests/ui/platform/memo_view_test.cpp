@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "pitagoras.h"
-#include "support/memo_window.h"
-#include "support/word_steps.h"
+#include "search/pitagoras.h"
+#include "tests/support/memo_window.h"
+#include "tests/support/word_steps.h"
 
 namespace pitagoras::ui {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "metrics.h"
+#include "ui/platform/metrics.h"
 
 namespace pitagoras::ui {
 namespace {

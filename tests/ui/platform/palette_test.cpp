@@ -1,8 +1,8 @@
-#include "palette.h"
+#include "ui/platform/palette.h"
 
 #include <gtest/gtest.h>
 
-#include "contrast.h"
+#include "ui/platform/contrast.h"
 
 namespace pitagoras::ui {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "paste_text.h"
+#include "ui/platform/paste_text.h"
 
 namespace {
 

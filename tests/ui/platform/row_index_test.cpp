@@ -1,6 +1,6 @@
 // Rows of a whole list found without laying out every line, against laying
 // out every line.
-#include "row_index.h"
+#include "ui/platform/row_index.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "line_cursor.h"
-#include "line_layout.h"
-#include "pitagoras.h"
-#include "support/memo_window.h"
-#include "support/six_pixel_metrics.h"
+#include "search/pitagoras.h"
+#include "store/line_cursor.h"
+#include "tests/support/memo_window.h"
+#include "tests/support/six_pixel_metrics.h"
+#include "ui/platform/line_layout.h"
 
 namespace pitagoras::ui {
 namespace {

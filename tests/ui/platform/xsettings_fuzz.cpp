@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "palette.h"
-#include "support/xsettings_property.h"
-#include "xsettings.h"
+#include "tests/support/xsettings_property.h"
+#include "ui/platform/palette.h"
+#include "ui/platform/xsettings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace pitagoras::ui;

@@ -1,8 +1,8 @@
-#include "xsettings.h"
+#include "ui/platform/xsettings.h"
 
 #include <gtest/gtest.h>
 
-#include "support/xsettings_property.h"
+#include "tests/support/xsettings_property.h"
 
 namespace pitagoras::ui {
 namespace {

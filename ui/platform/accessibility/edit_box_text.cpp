@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "listing_text.h"
+#include "store/listing_text.h"
 #include "text_change.h"
 #include "utf8_offsets.h"
 

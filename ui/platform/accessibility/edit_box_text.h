@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "edit_box.h"
 #include "text_accessible.h"
+#include "ui/platform/edit_box.h"
 
 namespace pitagoras::ui::accessibility {
 

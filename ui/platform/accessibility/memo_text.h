@@ -3,9 +3,9 @@
 // only moves the caret.
 #pragma once
 
-#include "listing_text.h"
-#include "memo.h"
+#include "store/listing_text.h"
 #include "text_accessible.h"
+#include "ui/platform/memo.h"
 
 namespace pitagoras::ui::accessibility {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "accessible.h"
-#include "button.h"
+#include "ui/platform/button.h"
 
 namespace pitagoras::ui::accessibility {
 

@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "accessible.h"
-#include "listing_text.h"
-#include "metrics.h"
+#include "store/listing_text.h"
+#include "ui/platform/metrics.h"
 
 namespace pitagoras::ui::accessibility {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "ui/platform/word_boundaries.h"
 #include "utf8_offsets.h"
-#include "word_boundaries.h"
 
 namespace pitagoras::ui::accessibility {
 

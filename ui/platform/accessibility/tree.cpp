@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
-#include "button.h"
 #include "edit_box_text.h"
-#include "label.h"
 #include "main_context.h"
 #include "memo_text.h"
 #include "push_button.h"
+#include "ui/platform/button.h"
+#include "ui/platform/label.h"
 
 namespace pitagoras::ui::accessibility {
 

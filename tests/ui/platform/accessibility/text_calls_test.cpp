@@ -15,14 +15,14 @@
 #include <string>
 #include <vector>
 
-#include "edit_box.h"
-#include "edit_box_text.h"
-#include "key_listeners.h"
-#include "memo_text.h"
-#include "metrics.h"
-#include "support/list_text.h"
-#include "support/memo_window.h"
-#include "support/word_steps.h"
+#include "tests/support/list_text.h"
+#include "tests/support/memo_window.h"
+#include "tests/support/word_steps.h"
+#include "ui/platform/accessibility/edit_box_text.h"
+#include "ui/platform/accessibility/key_listeners.h"
+#include "ui/platform/accessibility/memo_text.h"
+#include "ui/platform/edit_box.h"
+#include "ui/platform/metrics.h"
 
 namespace pitagoras::ui::accessibility {
 namespace {
