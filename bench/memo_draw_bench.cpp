@@ -10,8 +10,8 @@
 
 #include "bench_rows.h"
 #include "search/pitagoras.h"
-#include "ui/platform/memo.h"
-#include "ui/platform/metrics.h"
+#include "ui/platform/base/metrics.h"
+#include "ui/platform/controls/memo.h"
 
 namespace pitagoras::bench {
 namespace {

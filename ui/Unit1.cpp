@@ -5,8 +5,8 @@
 
 #include "Unit2.h"
 #include "search/pitagoras.h"
-#include "ui/platform/busy_cursor.h"
-#include "ui/platform/message_box.h"
+#include "ui/platform/base/busy_cursor.h"
+#include "ui/platform/controls/message_box.h"
 
 using namespace pitagoras::ui;
 

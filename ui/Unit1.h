@@ -3,10 +3,10 @@
 
 #include <cstdint>
 
-#include "ui/platform/bit_btn.h"
-#include "ui/platform/edit_box.h"
-#include "ui/platform/form.h"
-#include "ui/platform/label.h"
+#include "ui/platform/controls/bit_btn.h"
+#include "ui/platform/controls/edit_box.h"
+#include "ui/platform/controls/form.h"
+#include "ui/platform/controls/label.h"
 
 class Tfwynik;
 

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "store/result_list.h"
-#include "ui/platform/form.h"
-#include "ui/platform/memo.h"
+#include "ui/platform/controls/form.h"
+#include "ui/platform/controls/memo.h"
 
 class Tfwynik : public pitagoras::ui::Form {
  public:

@@ -3,6 +3,7 @@
 #include "ui/icon/icon.h"
 #include "ui/platform/accessibility/start.h"
 #include "ui/platform/application.h"
+#include "ui/platform/base/program.h"
 
 int main() {
   const pitagoras::draw::Canvas icons[] = {pitagoras::draw::Paint(pitagoras::IconShapes(), 32),
@@ -11,6 +12,6 @@ int main() {
   application.create_form(fmain);
   application.create_form(fwynik);
   fmain->show_results_in(*fwynik);
-  pitagoras::ui::StartAccessibility(application.title().c_str(), {fmain, fwynik});
+  pitagoras::ui::StartAccessibility(pitagoras::ui::ProgramTitle().c_str(), {fmain, fwynik});
   application.run();
 }

@@ -17,8 +17,8 @@
 #include <string_view>
 
 #include "store/result_list.h"
-#include "ui/platform/memo.h"
-#include "ui/platform/metrics.h"
+#include "ui/platform/base/metrics.h"
+#include "ui/platform/controls/memo.h"
 
 extern char** environ;
 

@@ -2,7 +2,7 @@
 // size 11 for digits.
 #pragma once
 
-#include "ui/platform/line_layout.h"
+#include "ui/platform/text/line_layout.h"
 
 namespace pitagoras::ui {
 

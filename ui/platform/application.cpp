@@ -8,27 +8,21 @@
 #include <cctype>
 #include <csignal>
 #include <filesystem>
-#include <new>
-#include <optional>
-#include <stdexcept>
 #include <vector>
 
 #include "desktop_colours.h"
-#include "display.h"
-#include "message_box.h"
-#include "pictures.h"
-#include "selection_owner.h"
+#include "ui/platform/base/pictures.h"
+#include "ui/platform/base/program.h"
+#include "ui/platform/controls/message_box.h"
+#include "ui/platform/x11/display.h"
+#include "ui/platform/x11/selection_owner.h"
 
 namespace pitagoras::ui {
 
 namespace {
 
-struct State {
-  std::string title;
-  Metrics metrics;
-  std::vector<std::unique_ptr<Fl_RGB_Image>> icons;
-};
-std::optional<State> state;
+// The windows' icon, in every size given.
+std::vector<std::unique_ptr<Fl_RGB_Image>> icons;
 
 // Made before it is needed: LostServer may not allocate.
 std::string lost_server_line;
@@ -50,11 +44,6 @@ void EndOnTerminationSignals() {
   sigaction(SIGINT, &action, nullptr);
 }
 
-std::string ErrorText(std::string message) {
-  if (message.empty() || message.back() != '.') message += '.';
-  return message;
-}
-
 }  // namespace
 
 std::string ApplicationTitle(std::string_view file_name) {
@@ -66,50 +55,36 @@ std::string ApplicationTitle(std::string_view file_name) {
   return title;
 }
 
-Application::Application(std::span<const draw::Canvas> icons) {
+Application::Application(std::span<const draw::Canvas> icons_given) {
   const std::string executable = std::filesystem::read_symlink("/proc/self/exe").string();
   lost_server_line = ProgramName() + ": lost the connection to the X server\n";
   EndOnTerminationSignals();
   OpenDisplay();
   XSetIOErrorHandler(LostServer);
   FollowDesktopColours();
-  state.emplace(State{ApplicationTitle(executable), Metrics(DesktopDpi()), {}});
-  Fl_Window::default_xclass(state->title.c_str());
+  SetProgram(ApplicationTitle(executable), Metrics(DesktopDpi()), ShowError);
+  Fl_Window::default_xclass(ProgramTitle().c_str());
   std::vector<const Fl_RGB_Image*> images;
-  for (const draw::Canvas& icon : icons) {
-    state->icons.push_back(ToImage(icon));
-    images.push_back(state->icons.back().get());
+  for (const draw::Canvas& icon : icons_given) {
+    icons.push_back(ToImage(icon));
+    images.push_back(icons.back().get());
   }
   Fl_Window::default_icons(images.data(), static_cast<int>(images.size()));
 }
 
 Application::~Application() {
   forms_.clear();
-  state.reset();
+  icons.clear();
 }
-
-const std::string& Application::title() { return state->title; }
-
-const Metrics& Application::metrics() { return state->metrics; }
 
 void Application::run() {
   Form* main = Form::main_form();
   main->show();
-  while (main->shown()) wait();
+  while (main->shown()) WaitForEvents();
   // What was copied outlives the program when a clipboard manager takes it
   // over; the windows are gone from the screen meanwhile.
   while (Fl_Window* shown = Fl::first_window()) shown->hide();
   HandClipboardToManager();
-}
-
-void Application::wait() {
-  try {
-    Fl::wait();
-  } catch (const std::bad_alloc&) {
-    ShowError("Out of memory.");
-  } catch (const std::exception& e) {
-    ShowError(ErrorText(e.what()));
-  }
 }
 
 }  // namespace pitagoras::ui

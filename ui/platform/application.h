@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "draw/canvas.h"
-#include "form.h"
-#include "metrics.h"
+#include "ui/platform/base/program.h"
+#include "ui/platform/controls/form.h"
 
 namespace pitagoras::ui {
 
@@ -32,13 +32,10 @@ class Application {
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
 
-  static const std::string& title();
-  static const Metrics& metrics();
-
   // Creates a form the application owns until it ends.
   template <class T>
   void create_form(T*& form) {
-    auto owned = std::make_unique<T>(metrics());
+    auto owned = std::make_unique<T>(ProgramMetrics());
     form = owned.get();
     forms_.push_back(std::move(owned));
   }
@@ -46,9 +43,6 @@ class Application {
   // Shows the main window; returns when it has been closed and the
   // clipboard handed over.
   void run();
-
-  // Waits for events and handles them.
-  static void wait();
 
  private:
   std::vector<std::unique_ptr<Form>> forms_;

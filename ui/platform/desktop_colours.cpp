@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <string>
 
-#include "colours.h"
-#include "palette.h"
-#include "x_display.h"
-#include "xsettings.h"
+#include "ui/platform/base/colours.h"
+#include "ui/platform/colours/palette.h"
+#include "ui/platform/colours/xsettings.h"
+#include "ui/platform/x11/x_display.h"
 
 namespace pitagoras::ui {
 

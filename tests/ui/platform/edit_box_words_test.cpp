@@ -12,8 +12,8 @@
 
 #include "tests/support/memo_window.h"
 #include "tests/support/word_steps.h"
-#include "ui/platform/edit_box.h"
-#include "ui/platform/metrics.h"
+#include "ui/platform/base/metrics.h"
+#include "ui/platform/controls/edit_box.h"
 
 namespace pitagoras::ui {
 namespace {

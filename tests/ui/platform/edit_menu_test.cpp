@@ -1,4 +1,4 @@
-#include "ui/platform/edit_menu.h"
+#include "ui/platform/controls/edit_menu.h"
 
 #include <gtest/gtest.h>
 

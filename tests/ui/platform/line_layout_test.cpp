@@ -1,6 +1,6 @@
 // How lines break into rows and where TABs put the numbers, with plain
 // fixed widths.
-#include "ui/platform/line_layout.h"
+#include "ui/platform/text/line_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ui/platform/metrics.h"
+#include "ui/platform/base/metrics.h"
 
 namespace pitagoras::ui {
 namespace {

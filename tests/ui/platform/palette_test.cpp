@@ -1,8 +1,8 @@
-#include "ui/platform/palette.h"
+#include "ui/platform/colours/palette.h"
 
 #include <gtest/gtest.h>
 
-#include "ui/platform/contrast.h"
+#include "ui/platform/colours/contrast.h"
 
 namespace pitagoras::ui {
 namespace {

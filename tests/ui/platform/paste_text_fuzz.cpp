@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "ui/platform/paste_text.h"
+#include "ui/platform/text/paste_text.h"
 
 namespace {
 

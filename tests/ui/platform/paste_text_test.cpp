@@ -1,4 +1,4 @@
-#include "ui/platform/paste_text.h"
+#include "ui/platform/text/paste_text.h"
 
 #include <gtest/gtest.h>
 

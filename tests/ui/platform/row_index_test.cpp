@@ -1,6 +1,6 @@
 // Rows of a whole list found without laying out every line, against laying
 // out every line.
-#include "ui/platform/row_index.h"
+#include "ui/platform/text/row_index.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "store/line_cursor.h"
 #include "tests/support/memo_window.h"
 #include "tests/support/six_pixel_metrics.h"
-#include "ui/platform/line_layout.h"
+#include "ui/platform/text/line_layout.h"
 
 namespace pitagoras::ui {
 namespace {

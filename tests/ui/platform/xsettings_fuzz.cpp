@@ -8,8 +8,8 @@
 #include <string>
 
 #include "tests/support/xsettings_property.h"
-#include "ui/platform/palette.h"
-#include "ui/platform/xsettings.h"
+#include "ui/platform/colours/palette.h"
+#include "ui/platform/colours/xsettings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace pitagoras::ui;

@@ -1,4 +1,4 @@
-#include "ui/platform/xsettings.h"
+#include "ui/platform/colours/xsettings.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "text_accessible.h"
-#include "ui/platform/edit_box.h"
+#include "ui/platform/controls/edit_box.h"
 
 namespace pitagoras::ui::accessibility {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <utility>
 
-#include "ui/platform/utf8.h"
+#include "ui/platform/text/utf8.h"
 
 namespace pitagoras::ui::accessibility {
 

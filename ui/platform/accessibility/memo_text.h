@@ -5,7 +5,7 @@
 
 #include "store/listing_text.h"
 #include "text_accessible.h"
-#include "ui/platform/memo.h"
+#include "ui/platform/controls/memo.h"
 
 namespace pitagoras::ui::accessibility {
 

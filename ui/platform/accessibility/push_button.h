@@ -5,7 +5,7 @@
 #include <string>
 
 #include "accessible.h"
-#include "ui/platform/button.h"
+#include "ui/platform/controls/button.h"
 
 namespace pitagoras::ui::accessibility {
 

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "ui/platform/x_display.h"
+#include "ui/platform/x11/x_display.h"
 
 namespace pitagoras::ui {
 

@@ -11,7 +11,7 @@
 
 #include "accessible.h"
 #include "store/listing_text.h"
-#include "ui/platform/metrics.h"
+#include "ui/platform/base/metrics.h"
 
 namespace pitagoras::ui::accessibility {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "ui/platform/word_boundaries.h"
+#include "ui/platform/text/word_boundaries.h"
 #include "utf8_offsets.h"
 
 namespace pitagoras::ui::accessibility {

@@ -8,8 +8,8 @@
 #include "main_context.h"
 #include "memo_text.h"
 #include "push_button.h"
-#include "ui/platform/button.h"
-#include "ui/platform/label.h"
+#include "ui/platform/controls/button.h"
+#include "ui/platform/controls/label.h"
 
 namespace pitagoras::ui::accessibility {
 

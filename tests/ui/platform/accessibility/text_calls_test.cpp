@@ -21,8 +21,8 @@
 #include "ui/platform/accessibility/edit_box_text.h"
 #include "ui/platform/accessibility/key_listeners.h"
 #include "ui/platform/accessibility/memo_text.h"
-#include "ui/platform/edit_box.h"
-#include "ui/platform/metrics.h"
+#include "ui/platform/base/metrics.h"
+#include "ui/platform/controls/edit_box.h"
 
 namespace pitagoras::ui::accessibility {
 namespace {

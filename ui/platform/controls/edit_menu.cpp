@@ -3,7 +3,7 @@
 #include <FL/Fl.H>
 #include <FL/x.H>
 
-#include "x_display.h"
+#include "ui/platform/x11/x_display.h"
 
 namespace pitagoras::ui {
 

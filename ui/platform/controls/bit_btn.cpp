@@ -2,7 +2,7 @@
 
 #include <FL/Fl_Window.H>
 
-#include "pictures.h"
+#include "ui/platform/base/pictures.h"
 
 namespace pitagoras::ui {
 

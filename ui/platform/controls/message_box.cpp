@@ -8,12 +8,12 @@
 #include <algorithm>
 #include <string>
 
-#include "application.h"
 #include "button.h"
-#include "frame.h"
-#include "pictures.h"
-#include "taskbar.h"
-#include "window_type.h"
+#include "ui/platform/base/pictures.h"
+#include "ui/platform/base/program.h"
+#include "ui/platform/x11/frame.h"
+#include "ui/platform/x11/taskbar.h"
+#include "ui/platform/x11/window_type.h"
 
 namespace pitagoras::ui {
 
@@ -46,8 +46,8 @@ class MessageBox : public Fl_Double_Window {
 };
 
 MessageBox::MessageBox(std::string_view text, const Fl_RGB_Image* icon)
-    : Fl_Double_Window(0, 0, Application::title().c_str()), text_(text) {
-  const Metrics& m = Application::metrics();
+    : Fl_Double_Window(0, 0, ProgramTitle().c_str()), text_(text) {
+  const Metrics& m = ProgramMetrics();
   const int margin = m.scale(12);
   const Rect button{0, 0, 75, 23};
 
@@ -108,7 +108,7 @@ void Show(std::string_view text, const Fl_RGB_Image* icon) {
   const int outer_w = frame.left + box.w() + frame.right;
   const int outer_h = frame.top + box.h() + frame.bottom;
   box.position(sx + (sw - outer_w) / 2 + frame.left, sy + (sh - outer_h) / 2 + frame.top);
-  while (box.shown()) Application::wait();
+  while (box.shown()) WaitForEvents();
 }
 
 }  // namespace

@@ -13,8 +13,8 @@
 #include <new>
 #include <string_view>
 
-#include "paste_text.h"
 #include "store/mapped_memory.h"
+#include "ui/platform/text/paste_text.h"
 #include "x_display.h"
 #include "x_selection.h"
 

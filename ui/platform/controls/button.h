@@ -11,8 +11,8 @@
 #include <optional>
 #include <string>
 
-#include "metrics.h"
-#include "pictures.h"
+#include "ui/platform/base/metrics.h"
+#include "ui/platform/base/pictures.h"
 
 namespace pitagoras::ui {
 

@@ -7,7 +7,7 @@
 
 #include <FL/Enumerations.H>
 
-#include "palette.h"
+#include "ui/platform/colours/palette.h"
 
 namespace pitagoras::ui {
 

@@ -15,9 +15,9 @@
 #include <cstddef>
 #include <string_view>
 
-#include "metrics.h"
 #include "store/shared_text.h"
-#include "word_boundaries.h"
+#include "ui/platform/base/metrics.h"
+#include "ui/platform/text/word_boundaries.h"
 
 namespace pitagoras::ui {
 

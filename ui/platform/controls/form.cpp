@@ -2,11 +2,11 @@
 
 #include <FL/Fl.H>
 
-#include "application.h"
 #include "button.h"
-#include "frame.h"
-#include "taskbar.h"
-#include "window_type.h"
+#include "ui/platform/base/program.h"
+#include "ui/platform/x11/frame.h"
+#include "ui/platform/x11/taskbar.h"
+#include "ui/platform/x11/window_type.h"
 
 namespace pitagoras::ui {
 
@@ -67,7 +67,7 @@ void Form::show_modal() {
   set_modal();
   show();
   KeepOffTaskbar(*this);
-  while (shown()) Application::wait();
+  while (shown()) WaitForEvents();
   if (back) back->take_focus();
 }
 

@@ -3,7 +3,7 @@
 
 #include <FL/Fl_Box.H>
 
-#include "metrics.h"
+#include "ui/platform/base/metrics.h"
 
 namespace pitagoras::ui {
 

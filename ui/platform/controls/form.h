@@ -12,7 +12,7 @@
 
 #include <FL/Fl_Double_Window.H>
 
-#include "metrics.h"
+#include "ui/platform/base/metrics.h"
 
 namespace pitagoras::ui {
 

@@ -21,11 +21,11 @@
 #include <utility>
 #include <vector>
 
-#include "line_layout.h"
-#include "metrics.h"
-#include "row_index.h"
 #include "store/result_list.h"
 #include "store/shared_text.h"
+#include "ui/platform/base/metrics.h"
+#include "ui/platform/text/line_layout.h"
+#include "ui/platform/text/row_index.h"
 
 namespace pitagoras::ui {
 

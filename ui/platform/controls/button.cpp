@@ -5,7 +5,7 @@
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 
-#include "colours.h"
+#include "ui/platform/base/colours.h"
 
 namespace pitagoras::ui {
 

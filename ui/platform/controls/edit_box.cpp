@@ -8,13 +8,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "colours.h"
 #include "edit_menu.h"
-#include "paste_text.h"
-#include "selection_owner.h"
-#include "selection_receiver.h"
-#include "word_boundaries.h"
-#include "x_display.h"
+#include "ui/platform/base/colours.h"
+#include "ui/platform/text/paste_text.h"
+#include "ui/platform/text/word_boundaries.h"
+#include "ui/platform/x11/selection_owner.h"
+#include "ui/platform/x11/selection_receiver.h"
+#include "ui/platform/x11/x_display.h"
 
 namespace pitagoras::ui {
 

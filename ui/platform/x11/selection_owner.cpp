@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "latin1_text.h"
+#include "ui/platform/text/latin1_text.h"
 #include "x_display.h"
 #include "x_selection.h"
 

@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <memory>
 
-#include "colours.h"
 #include "edit_menu.h"
-#include "selection_owner.h"
 #include "store/line_cursor.h"
-#include "word_boundaries.h"
+#include "ui/platform/base/colours.h"
+#include "ui/platform/text/word_boundaries.h"
+#include "ui/platform/x11/selection_owner.h"
 
 namespace pitagoras::ui {
 namespace {

@@ -1,0 +1,46 @@
+#include "program.h"
+
+#include <FL/Fl.H>
+
+#include <exception>
+#include <new>
+#include <optional>
+#include <utility>
+
+namespace pitagoras::ui {
+
+namespace {
+
+struct Program {
+  std::string title;
+  Metrics metrics;
+  ErrorShower show_error;
+};
+std::optional<Program> program;
+
+std::string ErrorText(std::string message) {
+  if (message.empty() || message.back() != '.') message += '.';
+  return message;
+}
+
+}  // namespace
+
+void SetProgram(std::string title, const Metrics& metrics, ErrorShower show_error) {
+  program.emplace(Program{std::move(title), metrics, show_error});
+}
+
+const std::string& ProgramTitle() { return program->title; }
+
+const Metrics& ProgramMetrics() { return program->metrics; }
+
+void WaitForEvents() {
+  try {
+    Fl::wait();
+  } catch (const std::bad_alloc&) {
+    program->show_error("Out of memory.");
+  } catch (const std::exception& e) {
+    program->show_error(ErrorText(e.what()));
+  }
+}
+
+}  // namespace pitagoras::ui
