@@ -37,6 +37,18 @@ std::unique_ptr<Accessible> ControlFor(Fl_Widget& widget) {
   return nullptr;
 }
 
+AtkRole AtkRoleOf(WindowRole role) {
+  switch (role) {
+    case WindowRole::kFrame:
+      return ATK_ROLE_FRAME;
+    case WindowRole::kDialog:
+      return ATK_ROLE_DIALOG;
+    case WindowRole::kAlert:
+      return ATK_ROLE_ALERT;
+  }
+  return ATK_ROLE_WINDOW;
+}
+
 void Relate(Accessible& label, Accessible& control) {
   atk_object_add_relationship(label.atk(), ATK_RELATION_LABEL_FOR, control.atk());
   atk_object_add_relationship(control.atk(), ATK_RELATION_LABELLED_BY, label.atk());
@@ -47,13 +59,13 @@ void Relate(Accessible& label, Accessible& control) {
 
 Tree::Tree(std::string application_name, std::span<Fl_Window* const> forms)
     : application_(std::make_unique<ApplicationAccessible>(std::move(application_name))) {
-  for (Fl_Window* form : forms) add_window(*form, true);
+  for (Fl_Window* form : forms) add_window(*form, RoleOf(*form).value_or(WindowRole::kFrame));
   seen_focus_ = FocusedWidget();
 }
 
-void Tree::add_window(Fl_Window& window, bool form) {
+void Tree::add_window(Fl_Window& window, WindowRole role) {
   Window added{
-      std::make_unique<WindowAccessible>(form ? ATK_ROLE_FRAME : ATK_ROLE_ALERT, window), {}, form};
+      std::make_unique<WindowAccessible>(AtkRoleOf(role), window), {}, role == WindowRole::kFrame};
   by_widget_[&window] = added.window.get();
   for (int i = 0; i < window.children(); ++i) {
     if (auto control = ControlFor(*window.child(i))) {
@@ -81,18 +93,18 @@ void Tree::remove_window(std::size_t i) {
   windows_.erase(windows_.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
-// A modal window that is not a form is a message box: it is in the tree
-// while it is shown.
-void Tree::add_message_boxes() {
+// A window with a role that is not a form is in the tree while it is shown.
+void Tree::add_shown_windows() {
   for (Fl_Window* shown = Fl::first_window(); shown; shown = Fl::next_window(shown)) {
-    if (shown->modal() && !by_widget_.contains(shown)) add_window(*shown, false);
+    const auto role = RoleOf(*shown);
+    if (role && !by_widget_.contains(shown)) add_window(*shown, *role);
   }
 }
 
-void Tree::remove_message_boxes() {
+void Tree::remove_hidden_windows() {
   for (std::size_t i = windows_.size(); i-- > 0;) {
     Fl_Widget* widget = windows_[i].window->widget();
-    if (!windows_[i].form && !(widget && widget->as_window()->shown())) remove_window(i);
+    if (!windows_[i].lasting && !(widget && widget->as_window()->shown())) remove_window(i);
   }
 }
 
@@ -132,10 +144,10 @@ void Tree::notify_focus() {
 }
 
 void Tree::notify_changes() {
-  add_message_boxes();
+  add_shown_windows();
   for (Window& window : windows_) window.window->notify_changes();
   notify_deactivations();
-  remove_message_boxes();
+  remove_hidden_windows();
   notify_focus();
   for (Window& window : windows_) {
     for (auto& control : window.controls) control->notify_changes();

@@ -1,6 +1,7 @@
-// The tree assistive technologies see: the application, its forms (frames)
-// and shown message boxes (alerts), and their controls, kept in step with
-// the widgets by looking at them after every event.
+// The tree assistive technologies see: the application, its windows with
+// the roles they have (the forms from the start, other windows while they
+// are shown), and their controls, kept in step with the widgets by looking
+// at them after every event.
 #pragma once
 
 #include <FL/Fl_Window.H>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "accessible.h"
+#include "ui/platform/base/window_role.h"
 #include "window_accessible.h"
 
 namespace pitagoras::ui::accessibility {
@@ -31,13 +33,13 @@ class Tree {
   struct Window {
     std::unique_ptr<WindowAccessible> window;
     std::vector<std::unique_ptr<Accessible>> controls;
-    bool form;
+    bool lasting;  // a form, in the tree while the program runs
   };
 
-  void add_window(Fl_Window& window, bool form);
+  void add_window(Fl_Window& window, WindowRole role);
   void remove_window(std::size_t i);
-  void add_message_boxes();
-  void remove_message_boxes();
+  void add_shown_windows();
+  void remove_hidden_windows();
   void notify_deactivations();
   static void keyboard_gone(void* tree);
   void notify_focus();

@@ -13,6 +13,7 @@
 #include <FL/Fl_Double_Window.H>
 
 #include "ui/platform/base/metrics.h"
+#include "ui/platform/base/window_role.h"
 
 namespace pitagoras::ui {
 
@@ -37,6 +38,7 @@ class Form : public Fl_Double_Window {
 
  private:
   Metrics metrics_;
+  HasWindowRole role_{*this, WindowRole::kFrame};
   int frame_left_, frame_top_;
   bool placed_ = false;
   static Form* main_form_;

@@ -11,6 +11,7 @@
 #include "button.h"
 #include "ui/platform/base/pictures.h"
 #include "ui/platform/base/program.h"
+#include "ui/platform/base/window_role.h"
 #include "ui/platform/x11/frame.h"
 #include "ui/platform/x11/taskbar.h"
 #include "ui/platform/x11/window_type.h"
@@ -43,6 +44,7 @@ class MessageBox : public Fl_Double_Window {
 
  private:
   std::string text_;
+  HasWindowRole role_{*this, WindowRole::kAlert};
 };
 
 MessageBox::MessageBox(std::string_view text, const Fl_RGB_Image* icon)
