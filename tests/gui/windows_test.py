@@ -194,14 +194,18 @@ class ServerLoss(unittest.TestCase):
 class ErrorBox(desktop.ProgramTest):
     """Out of memory in a search: the error box, and the program goes on."""
 
+    language = "en"
+    expected = "Out of memory."
+
     def start(self):
         # Room for the program, not for the 550 MB listing of the largest N.
-        super().start("prlimit", "--as=400000000", "--")
+        super().start("env", "LC_ALL=C.UTF-8", "LANGUAGE=" + self.language,
+                      "prlimit", "--as=400000000", "--")
 
     def test_out_of_memory_is_shown_and_the_program_goes_on(self):
         self.search("10000000")
         self.wait_box()
-        self.assertEqual(self.box_text(), "Out of memory.")
+        self.assertEqual(self.box_text(), self.expected)
         self.dismiss_box()
         self.activate(self.main)
         self.key("ctrl+a")
@@ -214,6 +218,14 @@ class ErrorBox(desktop.ProgramTest):
             self.fail("a box instead of the result: " + self.box_text())
         self.wait_result()
         self.close_result()
+
+
+class ErrorBoxInPolish(ErrorBox):
+    """The error box's text is the platform's: in Polish where the user's
+    language of messages is."""
+
+    language = "pl"
+    expected = "Brak pamieci."
 
 
 if __name__ == "__main__":

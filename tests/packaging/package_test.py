@@ -33,6 +33,7 @@ EXPECTED_FILES = {
     "usr/share/doc/pitagoras/LICENSE",
     "usr/share/doc/pitagoras/copyright",
     "usr/share/doc/pitagoras/changelog.gz",
+    "usr/share/locale/pl/LC_MESSAGES/pitagoras.mo",
     "usr/share/man/man1/pitagoras.1.gz",
     "usr/share/metainfo/invalid.pitagoras.pitagoras.metainfo.xml",
     THEME + "/scalable/apps/pitagoras.svg",
@@ -142,7 +143,7 @@ class DebianPackageTest(unittest.TestCase):
                 with self.subTest(binary=binary, library=library):
                     self.assertIn(package_of(library, multiarch), depends)
 
-    def test_holds_the_program_its_accessibility_module_entry_icons_and_licence_only(self):
+    def test_holds_the_program_its_module_catalogue_entry_icons_and_licence_only(self):
         files = {str(p.relative_to(self.root)) for p in self.root.rglob("*")
                  if not p.is_dir()}
         self.assertEqual(files, EXPECTED_FILES)

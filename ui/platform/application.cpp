@@ -12,6 +12,7 @@
 
 #include "desktop_colours.h"
 #include "ui/platform/base/pictures.h"
+#include "ui/platform/base/platform_text.h"
 #include "ui/platform/base/program.h"
 #include "ui/platform/controls/message_box.h"
 #include "ui/platform/x11/display.h"
@@ -44,6 +45,14 @@ void EndOnTerminationSignals() {
   sigaction(SIGINT, &action, nullptr);
 }
 
+// The catalogues of the platform's texts: beside the program in the build
+// tree, else in share/locale of the prefix it is installed in.
+std::filesystem::path Catalogues(const std::filesystem::path& executable) {
+  const auto dir = executable.parent_path();
+  const auto beside = dir / "locale";
+  return std::filesystem::is_directory(beside) ? beside : dir.parent_path() / "share" / "locale";
+}
+
 }  // namespace
 
 std::string ApplicationTitle(std::string_view file_name) {
@@ -59,6 +68,7 @@ Application::Application(std::span<const draw::Canvas> icons_given) {
   const std::string executable = std::filesystem::read_symlink("/proc/self/exe").string();
   lost_server_line = ProgramName() + ": lost the connection to the X server\n";
   EndOnTerminationSignals();
+  UsePlatformLanguage(Catalogues(executable));
   OpenDisplay();
   XSetIOErrorHandler(LostServer);
   FollowDesktopColours();

@@ -7,6 +7,8 @@
 #include <optional>
 #include <utility>
 
+#include "platform_text.h"
+
 namespace pitagoras::ui {
 
 namespace {
@@ -37,7 +39,7 @@ void WaitForEvents() {
   try {
     Fl::wait();
   } catch (const std::bad_alloc&) {
-    program->show_error("Out of memory.");
+    program->show_error(PlatformText("Out of memory."));
   } catch (const std::exception& e) {
     program->show_error(ErrorText(e.what()));
   }
