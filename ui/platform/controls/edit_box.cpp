@@ -8,7 +8,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "edit_menu.h"
+#include "edit_commands.h"
+#include "form.h"
 #include "ui/platform/base/colours.h"
 #include "ui/platform/text/paste_text.h"
 #include "ui/platform/text/word_boundaries.h"
@@ -18,24 +19,10 @@
 
 namespace pitagoras::ui {
 
-EditBox::ClipboardKey EditBox::clipboard_key() {
-  const int mods = Fl::event_state() & (FL_CTRL | FL_ALT | FL_META);
-  const bool shift = Fl::event_state(FL_SHIFT);
-  switch (Fl::event_key()) {
-    case 'c':
-      return mods == FL_CTRL ? ClipboardKey::kCopy : ClipboardKey::kNone;
-    case 'x':
-      return mods == FL_CTRL ? ClipboardKey::kCut : ClipboardKey::kNone;
-    case 'v':
-      return mods == FL_CTRL ? ClipboardKey::kPaste : ClipboardKey::kNone;
-    case FL_Insert:
-      if (mods == FL_CTRL && !shift) return ClipboardKey::kCopy;
-      return mods == 0 && shift ? ClipboardKey::kPaste : ClipboardKey::kNone;
-    case FL_Delete:
-      return mods == 0 && shift ? ClipboardKey::kCut : ClipboardKey::kNone;
-    default:
-      return ClipboardKey::kNone;
-  }
+bool EditBox::is_clipboard_key() {
+  constexpr int kKeys[] = {FL_CTRL | 'c',       FL_CTRL | 'x',        FL_CTRL | 'v',
+                           FL_CTRL | FL_Insert, FL_SHIFT | FL_Insert, FL_SHIFT | FL_Delete};
+  return std::any_of(std::begin(kKeys), std::end(kKeys), IsKey);
 }
 
 EditBox::EditBox(const Metrics& metrics, Rect designed)
@@ -86,33 +73,26 @@ SharedText EditBox::selected() const {
   return SharedText::owning({value() + from, static_cast<std::size_t>(to - from)});
 }
 
-bool EditBox::handle_clipboard_key(ClipboardKey key) {
-  switch (key) {
-    case ClipboardKey::kNone:
-      return false;
-    case ClipboardKey::kPaste:
-      PasteSelection(Atoms().clipboard, *this, PasteBytesUsed(kBoxCapacity));
-      return true;
-    case ClipboardKey::kCopy:
-    case ClipboardKey::kCut:
-      if (position() == mark()) return true;
-      CopyToClipboard(selected());
-      if (key == ClipboardKey::kCut) cut();
-      return true;
-  }
-  return false;
-}
-
-void EditBox::show_context_menu() {
-  const int from = std::min(position(), mark());
-  const int to = std::max(position(), mark());
-  EditAbilities can;
+CommandTable EditBox::commands() {
+  const auto selects = [this] { return position() != mark(); };
+  const auto copy = [this] {
+    if (position() != mark()) CopyToClipboard(selected());
+  };
+  EditActions actions;
   // Any edit since the box was made can be undone (and an undo undone).
-  can.undo = changed();
-  can.cut = can.copy = can.erase = from != to;
-  can.paste = HasSelectionOwner(Atoms().clipboard);
-  can.select_all = to - from < size();
-  ShowEditMenu(*this, can, textfont(), textsize());
+  actions.undo = {[this] { return changed() != 0; }, [this] { undo(); }};
+  actions.cut = {selects, [this, copy] {
+                   copy();
+                   cut();
+                 }};
+  actions.copy = {selects, copy};
+  actions.paste = {
+      [] { return HasSelectionOwner(Atoms().clipboard); },
+      [this] { PasteSelection(Atoms().clipboard, *this, PasteBytesUsed(kBoxCapacity)); }};
+  actions.erase = {selects, [this] { cut(); }};
+  actions.select_all = {[this] { return std::abs(position() - mark()) < size(); },
+                        [this] { position(0, size()); }};
+  return Form::MenuCommands(*this, EditCommands(std::move(actions)));
 }
 
 EditBox::~EditBox() { ReleasePrimary(this); }
@@ -145,7 +125,7 @@ int EditBox::handle(int event) {
 int EditBox::handle_input(int event) {
   if (AsksForContextMenu(event)) {
     take_focus();
-    show_context_menu();
+    commands().show_menu(*this, textfont(), textsize());
     return 1;
   }
   // A middle click pastes PRIMARY, through our receiver as the keys do.
@@ -204,7 +184,7 @@ std::size_t EditBox::character_at_pointer() const {
 }
 
 int EditBox::handle_key() {
-  if (handle_clipboard_key(clipboard_key()) || key_overfills() || handle_word_key()) return 1;
+  if (commands().run_key() || is_clipboard_key() || key_overfills() || handle_word_key()) return 1;
   switch (Fl::event_key()) {
     case FL_Up:
     case FL_Down: {

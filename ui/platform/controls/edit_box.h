@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "command_table.h"
 #include "store/shared_text.h"
 #include "ui/platform/base/metrics.h"
 #include "ui/platform/text/word_boundaries.h"
@@ -46,14 +47,13 @@ class EditBox : public Fl_Input {
   void select_words(int event);
   std::size_t character_at_pointer() const;
   // Fl_Input's own keys for the clipboard would let FLTK receive the text,
-  // or serve it, in one request that no server takes beyond 16 MiB.
-  enum class ClipboardKey { kNone, kCopy, kCut, kPaste };
-  static ClipboardKey clipboard_key();
-  bool handle_clipboard_key(ClipboardKey key);
+  // or serve it, in one request that no server takes beyond 16 MiB: they
+  // only ever reach the box's commands.
+  static bool is_clipboard_key();
+  CommandTable commands();
   SharedText selected() const;
   std::size_t room(int from, int to) const;
   bool key_overfills() const;
-  void show_context_menu();
   void sync_primary();
 
   bool word_press_ = false;  // the last press was the second of a double click

@@ -71,7 +71,13 @@ void Form::show_modal() {
   if (back) back->take_focus();
 }
 
+CommandTable Form::MenuCommands(const Fl_Widget& control, CommandTable own) {
+  if (const auto* form = dynamic_cast<const Form*>(control.top_window())) own.add(form->commands_);
+  return own;
+}
+
 int Form::handle(int event) {
+  if (event == FL_SHORTCUT && commands_.run_key()) return 1;
   // FLTK would move the focus on an Enter that no control used.
   if (event == FL_SHORTCUT && (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter)) {
     if (Fl::event_state() & (FL_SHIFT | FL_CTRL | FL_ALT | FL_META)) return 0;

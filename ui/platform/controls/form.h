@@ -12,6 +12,7 @@
 
 #include <FL/Fl_Double_Window.H>
 
+#include "command_table.h"
 #include "ui/platform/base/metrics.h"
 #include "ui/platform/base/window_role.h"
 
@@ -33,11 +34,18 @@ class Form : public Fl_Double_Window {
   // where it was.
   void show_modal();
 
+  // The window's own commands: their keys work anywhere in it, and the
+  // context menus of its controls show them after their own.
+  CommandTable& commands() { return commands_; }
+  // What the context menu of `control` shows: `own`, then its window's.
+  static CommandTable MenuCommands(const Fl_Widget& control, CommandTable own);
+
   void show() override;
   int handle(int event) override;
 
  private:
   Metrics metrics_;
+  CommandTable commands_;
   HasWindowRole role_{*this, WindowRole::kFrame};
   int frame_left_, frame_top_;
   bool placed_ = false;

@@ -7,7 +7,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "edit_menu.h"
+#include "edit_commands.h"
+#include "form.h"
 #include "store/line_cursor.h"
 #include "ui/platform/base/colours.h"
 #include "ui/platform/text/word_boundaries.h"
@@ -344,13 +345,19 @@ Rect Memo::character_box(Position at) {
           row_height_};
 }
 
-void Memo::show_context_menu() {
-  EditAbilities can;
-  can.copy = anchor_ != caret_;
+CommandTable Memo::commands() {
   const Position start{0, 0}, end{text_end_line(), 0};
-  can.select_all = std::min(anchor_, caret_) != start || std::max(anchor_, caret_) != end;
-  ShowEditMenu(*this, can, face_, size_);
+  EditActions actions;
+  actions.copy = {[this] { return anchor_ != caret_; }, [this] { copy_selection(); }};
+  actions.select_all = {[this, start, end] {
+                          return std::min(anchor_, caret_) != start ||
+                                 std::max(anchor_, caret_) != end;
+                        },
+                        [this] { select_all(); }};
+  return Form::MenuCommands(*this, EditCommands(std::move(actions)));
 }
+
+void Memo::show_context_menu() { commands().show_menu(*this, face_, size_); }
 
 int Memo::handle(int event) {
   update_layout();
@@ -409,14 +416,7 @@ bool Memo::handle_key() {
   const bool shift = Fl::event_state(FL_SHIFT) != 0;
   const bool ctrl = Fl::event_state(FL_CTRL) != 0;
   if (Fl::event_state(FL_ALT | FL_META)) return false;
-  if (ctrl && key == 'a') {
-    select_all();
-    return true;
-  }
-  if (ctrl && (key == 'c' || key == FL_Insert)) {
-    copy_selection();
-    return true;
-  }
+  if (commands().run_key()) return true;
   switch (key) {
     case FL_Up:
     case FL_Down:

@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "command_table.h"
 #include "store/result_list.h"
 #include "store/shared_text.h"
 #include "ui/platform/base/metrics.h"
@@ -108,6 +109,7 @@ class Memo : public Fl_Group {
   void scroll_caret_into_view();
   int handle_mouse(int event);
   bool handle_key();
+  CommandTable commands();
   void show_context_menu();
   void select_all();
   Position caret_across(int key, bool ctrl, bool extend);
