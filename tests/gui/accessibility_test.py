@@ -154,6 +154,36 @@ class AccessibilityTest(unittest.TestCase):
                         and e.detail1 == 0)
         self.assertEqual(told(), [(desktop.MAIN, 1), (desktop.RESULT, 0)])
 
+    def test_the_context_menu_is_a_menu_whose_highlighted_item_takes_the_focus(self):
+        desktop.xdotool("type", "--delay", "50", "12")
+        desktop.xdotool("key", "--clearmodifiers", "shift+Home")
+        self.listen("object:state-changed:focused")
+        desktop.xdotool("key", "--clearmodifiers", "Menu")
+        window = wait_until(lambda: next((w for w in children(self.app)
+                                          if w.getRole() == pyatspi.ROLE_WINDOW), None),
+                            "the menu's window")
+        (menu,) = children(window)
+        self.assertEqual(menu.getRole(), pyatspi.ROLE_MENU)
+        items = children(menu)
+        self.assertEqual([(i.getRole(), i.name) for i in items],
+                         [(pyatspi.ROLE_MENU_ITEM, name) for name in
+                          ("Undo", "Cut", "Copy", "Paste", "Delete", "Select All")])
+        enabled = {i.name: pyatspi.STATE_ENABLED in states(i) for i in items}
+        self.assertEqual({name: enabled[name] for name in ("Undo", "Cut", "Copy", "Delete",
+                                                          "Select All")},
+                         {"Undo": True, "Cut": True, "Copy": True, "Delete": True,
+                          "Select All": False})
+        for name in ("Undo", "Cut"):
+            desktop.xdotool("key", "--clearmodifiers", "Down")
+            self.wait_event(name + " focused", lambda e: e.source.name == name
+                            and e.source.getRole() == pyatspi.ROLE_MENU_ITEM and e.detail1 == 1)
+            self.assertLessEqual({pyatspi.STATE_FOCUSED, pyatspi.STATE_SELECTED},
+                                 states(next(i for i in items if i.name == name)))
+        desktop.xdotool("key", "--clearmodifiers", "Escape")
+        wait_until(lambda: all(w.getRole() != pyatspi.ROLE_WINDOW for w in children(self.app)),
+                   "the menu gone from the tree")
+        self.assertEqual(self.cin.queryText().getText(0, -1), "12")
+
     def test_bad_input_brings_an_alert_whose_ok_dismisses_it(self):
         self.search("abc")
         alert = wait_until(lambda: (self.alerts() or [None])[0], "the alert")

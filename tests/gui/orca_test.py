@@ -205,5 +205,21 @@ class OrcaTest(unittest.TestCase):
         self.assert_said()
 
 
+    def test_the_edit_menu_reads_its_entries(self):
+        """FLTK's menu, unlike GTK's, highlights no entry until an arrow
+        key: Orca then says the menu and the entry, as it does for GTK's.
+        Esc takes the focus back to cin; Orca 48, hearing the key after the
+        menu went, says the main window and takes in its focus without a
+        word, as into_window() says."""
+        self.type("12", key("1"), key("2"))
+        self.said_after_each(["shift+Home"])
+        self.press("Menu")
+        self.press("Down", named("menu"), "Undo.")
+        self.press("Down", "Cut.")
+        self.press("Down", "Copy.")
+        self.press("Escape", Either([key("escape"), MAIN[1], "12 selected."],
+                                    [MAIN[0], key("escape")]))
+        self.assert_said()
+
 if __name__ == "__main__":
     unittest.main()

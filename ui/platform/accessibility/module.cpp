@@ -9,6 +9,7 @@
 #include "key_listeners.h"
 #include "main_context.h"
 #include "tree.h"
+#include "ui/platform/controls/shown_menu.h"
 #include "window_accessible.h"
 
 namespace pitagoras::ui::accessibility {
@@ -21,6 +22,11 @@ const gchar* ToolkitName() { return "FLTK"; }
 const gchar* ToolkitVersion() { return "1.3"; }
 
 void NotifyChanges() { tree->notify_changes(); }
+
+void NotifyMenuChange() {
+  tree->notify_changes();
+  RunMainContext();
+}
 
 // Every event is looked at after it has been handled; keys are offered to
 // assistive technologies first.
@@ -58,5 +64,6 @@ extern "C" __attribute__((visibility("default"))) bool pitagoras_accessibility_s
   DriveMainContext(NotifyChanges);
   if (!MainContextWatches()) return false;
   Fl::event_dispatch(Dispatch);
+  pitagoras::ui::OnMenuChange(NotifyMenuChange);
   return true;
 }

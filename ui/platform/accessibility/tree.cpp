@@ -143,7 +143,26 @@ void Tree::notify_focus() {
     is->second->notify_state(ATK_STATE_FOCUSED, true);
 }
 
+// The popup menu is in the tree while it is shown; its window is FLTK's
+// grab then.
+void Tree::follow_menu() {
+  const ShownMenu* shown = CurrentMenu();
+  if (menu_ && (!shown || !menu_->window().widget())) {
+    application_->remove_child(menu_->window());
+    menu_.reset();
+    // The focus is back where it was before the menu, as GTK tells.
+    if (auto is = by_widget_.find(seen_focus_); is != by_widget_.end())
+      is->second->notify_state(ATK_STATE_FOCUSED, true);
+  }
+  if (!menu_ && shown && Fl::grab()) {
+    menu_ = std::make_unique<PopupMenu>(*Fl::grab(), *shown);
+    application_->add_child(menu_->window());
+  }
+  if (menu_) menu_->notify_changes();
+}
+
 void Tree::notify_changes() {
+  follow_menu();
   add_shown_windows();
   for (Window& window : windows_) window.window->notify_changes();
   notify_deactivations();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "accessible.h"
+#include "popup_menu.h"
 #include "ui/platform/base/window_role.h"
 #include "window_accessible.h"
 
@@ -43,9 +44,11 @@ class Tree {
   void notify_deactivations();
   static void keyboard_gone(void* tree);
   void notify_focus();
+  void follow_menu();
 
   std::unique_ptr<Accessible> application_;
   std::vector<Window> windows_;
+  std::unique_ptr<PopupMenu> menu_;
   std::unordered_map<const Fl_Widget*, Accessible*> by_widget_;
   const Fl_Widget* seen_focus_ = nullptr;
   bool keyboard_gone_ = false;

@@ -6,6 +6,8 @@
 #include <cctype>
 #include <cstdint>
 
+#include "shown_menu.h"
+
 namespace pitagoras::ui {
 
 namespace {
@@ -71,11 +73,11 @@ std::vector<Fl_Menu_Item> CommandTable::menu_items(Fl_Font font, Fl_Fontsize siz
 }
 
 void CommandTable::show_menu(Fl_Widget& at, Fl_Font font, Fl_Fontsize size) const {
-  const auto items = menu_items(font, size);
+  auto items = menu_items(font, size);
   const bool by_mouse = Fl::event() == FL_PUSH;
   const int x = by_mouse ? Fl::event_x() : at.x() + at.w() / 2;
   const int y = by_mouse ? Fl::event_y() : at.y() + at.h() / 2;
-  const Fl_Menu_Item* chosen = items[0].popup(x, y);
+  const Fl_Menu_Item* chosen = PopupMenu(items, x, y);
   at.take_focus();
   at.redraw();
   if (chosen) run_entry(*chosen);
