@@ -1,11 +1,13 @@
 #include "memo.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 #include <FL/x.H>
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "edit_menu.h"
 #include "store/line_cursor.h"
@@ -16,12 +18,10 @@
 namespace pitagoras::ui {
 namespace {
 
-constexpr int kMarginX = 2;  // between the frame and the text, both sides
-constexpr int kMarginY = 1;
-constexpr int kWheelRows = 3;
-constexpr double kDragScrollSeconds = 0.05;
 // Tab stops lie 48 pixels apart at size 11 (eight average characters).
 constexpr int kTabAtSize11 = 48;
+constexpr int kWheelRows = 3;
+constexpr double kDragScrollSeconds = 0.05;
 
 }  // namespace
 
@@ -69,10 +69,6 @@ void Memo::measure_font() {
 
 int Memo::rows_of(std::string_view line) const { return RowCount(line, metrics_, wrapped_at_); }
 
-std::vector<std::size_t> Memo::row_starts(std::string_view line) const {
-  return RowStarts(line, metrics_, wrapped_at_);
-}
-
 // Brings the font measures and the row counts up to date, keeping the line
 // at the top of the view there.
 void Memo::update_layout() {
@@ -87,18 +83,14 @@ void Memo::update_layout() {
   wrapped_at_ = text_width();
   rows_.wrap([this](std::string_view line) { return rows_of(line); });
   const std::uint64_t first = rows_.first_row(top.line);
-  const std::uint64_t last = row_of({top.line, line_text(top.line).size()});
+  const std::uint64_t last = row_of({top.line, layout().line(top.line).size()});
   top_row_ = std::min(first + static_cast<std::uint64_t>(top.row), last);
   scroll_to(static_cast<std::int64_t>(top_row_));
 }
 
-std::string_view Memo::line_text(std::size_t k) const {
-  return k < lines_.size() ? lines_.line(k) : std::string_view{};
-}
-
 std::uint64_t Memo::total_rows() {
   update_layout();
-  return rows_.total_rows() + 1;
+  return layout().total_rows();
 }
 
 int Memo::rows_in_view() {
@@ -111,32 +103,14 @@ int Memo::tab_width() {
   return metrics_.tab;
 }
 
-RowIndex::Place Memo::place_of_row(std::uint64_t row) const {
-  if (row >= rows_.total_rows()) return {text_end_line(), 0};
-  return rows_.locate(row);
-}
-
 std::uint64_t Memo::row_of(Position at) {
   update_layout();
-  const std::string_view line = line_text(at.line);
-  const std::vector<std::size_t> starts = row_starts(line);
-  const auto row = std::upper_bound(starts.begin(), starts.end(), at.offset) - starts.begin() - 1;
-  return rows_.first_row(at.line) + static_cast<std::uint64_t>(row);
+  return layout().row_of(at);
 }
 
 Memo::Position Memo::position_at(std::uint64_t row, int x) {
   update_layout();
-  const RowIndex::Place place = place_of_row(std::min(row, total_rows() - 1));
-  const std::string_view line = line_text(place.line);
-  const std::vector<std::size_t> starts = row_starts(line);
-  const std::size_t start = starts[static_cast<std::size_t>(place.row)];
-  const bool last = static_cast<std::size_t>(place.row) + 1 == starts.size();
-  std::size_t end = last ? line.size() : starts[static_cast<std::size_t>(place.row) + 1];
-  // The caret cannot stand after the last character of a wrapped row: that
-  // place is the start of the next row.
-  if (!last && end > start) --end;
-  const std::string_view row_text = line.substr(start, end - start);
-  return {place.line, start + OffsetAtX(row_text, x, metrics_)};
+  return layout().position_at(row, x);
 }
 
 void Memo::reset_view() {
@@ -144,9 +118,9 @@ void Memo::reset_view() {
   if (!measured_) measure_font();
   wrapped_at_ = text_width();
   rows_.wrap([this](std::string_view line) { return rows_of(line); });
-  caret_ = anchor_ = {text_end_line(), 0};
+  selection_.place({layout().end_line(), 0}, false);
   sync_primary();
-  goal_x_ = -1;
+  selection_.forget_goal();
   top_row_ = 0;
   scroll_to(static_cast<std::int64_t>(rows_.total_rows() + 1) - rows_in_view());
   redraw();
@@ -158,7 +132,7 @@ void Memo::scroll_to(std::int64_t row) {
   const auto top = static_cast<std::uint64_t>(std::clamp<std::int64_t>(row, 0, last_top));
   if (top != top_row_) redraw();
   top_row_ = top;
-  top_place_ = place_of_row(top);
+  top_place_ = layout().place_of_row(top);
   sync_scroll_bar();
 }
 
@@ -172,32 +146,24 @@ void Memo::scroll_bar_moved(Fl_Widget* bar, void* memo) {
 }
 
 void Memo::select(Position anchor, Position caret) {
-  anchor_ = anchor;
-  caret_ = caret;
+  selection_.select(anchor, caret);
   sync_primary();
   redraw();
 }
 
-// A double click selects the word at a character, or the run between words
-// (see WordOrGapAt), a triple click the character's whole line (without its
-// line end).
-Memo::Span Memo::span_at(Position at, Unit unit) const {
-  const std::string_view line = line_text(at.line);
-  if (unit == Unit::kLine) return {{at.line, 0}, {at.line, line.size()}};
-  const WordSpan word = WordOrGapAt(line, at.offset);
-  return {{at.line, word.from}, {at.line, word.to}};
+void Memo::move_caret(Position to, bool extend) {
+  selection_.place(to, extend);
+  caret_moved();
 }
 
-void Memo::move_caret(Position to, bool extend) {
-  caret_ = to;
-  if (!extend) anchor_ = to;
+void Memo::caret_moved() {
   sync_primary();
   scroll_caret_into_view();
   redraw();
 }
 
 void Memo::scroll_caret_into_view() {
-  const std::uint64_t row = row_of(caret_);
+  const std::uint64_t row = row_of(selection_.caret());
   const auto view = static_cast<std::uint64_t>(rows_in_view());
   if (row < top_row_)
     scroll_to(static_cast<std::int64_t>(row));
@@ -214,9 +180,9 @@ ResultList::Place Memo::text_place(Position at) const {
 SharedText Memo::shared_selection() const {
   SharedText text;
   // The list changed under a view not yet taken anew: nothing is selected.
-  if (anchor_ == caret_ || rows_.lines() != lines_.size()) return text;
-  const ResultList::Place from = text_place(std::min(anchor_, caret_));
-  const ResultList::Place to = text_place(std::max(anchor_, caret_));
+  if (selection_.empty() || rows_.lines() != lines_.size()) return text;
+  const ResultList::Place from = text_place(selection_.from());
+  const ResultList::Place to = text_place(selection_.to());
   for (std::size_t i = from.piece; i <= to.piece; ++i) {
     const std::size_t begin = i == from.piece ? from.offset : 0;
     const std::size_t end = i == to.piece ? to.offset : lines_.piece(i).size();
@@ -235,7 +201,7 @@ void Memo::copy_selection() const {
 // A selection makes the memo the owner of PRIMARY; its text is read from
 // the list only when some program asks for it.
 void Memo::sync_primary() {
-  if (anchor_ != caret_)
+  if (!selection_.empty())
     OwnPrimary(this, [this] { return shared_selection(); });
   else
     ReleasePrimary(this);
@@ -254,6 +220,81 @@ void Memo::resize(int x, int y, int w, int h) {
 Memo::~Memo() {
   Fl::remove_timeout(drag_scroll, this);
   ReleasePrimary(this);
+}
+
+void Memo::show_context_menu() {
+  EditAbilities can;
+  can.copy = !selection_.empty();
+  const Position start{0, 0}, end{layout().end_line(), 0};
+  can.select_all = selection_.from() != start || selection_.to() != end;
+  ShowEditMenu(*this, can, face_, size_);
+}
+
+int Memo::handle(int event) {
+  update_layout();
+  if (AsksForContextMenu(event) && !(event == FL_PUSH && Fl::event_inside(scroll_bar_))) {
+    if (Fl::focus() != this) Fl::focus(this);
+    show_context_menu();
+    return 1;
+  }
+  switch (event) {
+    case FL_FOCUS:
+    case FL_UNFOCUS:
+      redraw();
+      return 1;
+    case FL_KEYBOARD:
+      return handle_key() ? 1 : 0;
+    default:
+      return handle_mouse(event);
+  }
+}
+
+// Key dispatch: what each key does; the caret's arithmetic is in
+// MemoSelection.
+bool Memo::handle_key() {
+  const int key = Fl::event_key();
+  const bool shift = Fl::event_state(FL_SHIFT) != 0;
+  const bool ctrl = Fl::event_state(FL_CTRL) != 0;
+  if (Fl::event_state(FL_ALT | FL_META)) return false;
+  if (ctrl && key == 'a') {
+    select_all();
+    return true;
+  }
+  if (ctrl && (key == 'c' || key == FL_Insert)) {
+    copy_selection();
+    return true;
+  }
+  // The page keys go a view less one row, and scroll as far.
+  const int page = std::max(1, rows_in_view() - 1);
+  switch (key) {
+    case FL_Page_Up:
+    case FL_Page_Down:
+      scroll_to(static_cast<std::int64_t>(top_row_) + (key == FL_Page_Up ? -page : page));
+      [[fallthrough]];
+    case FL_Up:
+    case FL_Down:
+    case FL_Left:
+    case FL_Right:
+    case FL_Home:
+    case FL_End:
+      selection_.press(key, shift, ctrl, layout(), page);
+      caret_moved();
+      return true;
+    case FL_Tab:
+    case FL_Escape:
+      selection_.forget_goal();
+      return false;
+    default:
+      selection_.forget_goal();
+      // Typed characters change nothing, and go nowhere else either.
+      return !ctrl && Fl::event_length() > 0;
+  }
+}
+
+void Memo::select_all() {
+  selection_.select_all(layout().end_line());
+  sync_primary();
+  redraw();
 }
 
 int Memo::drag_direction() const {
@@ -278,7 +319,7 @@ void Memo::drag_scroll(void* memo) {
 // the caret at its start, and a drag that follows goes on by words or by
 // lines, as in GTK; a Shift+click after it keeps all of it.
 void Memo::press() {
-  goal_x_ = -1;
+  selection_.forget_goal();
   const Position at = position_at_point(Fl::event_x(), Fl::event_y());
   const bool extend = Fl::event_state(FL_SHIFT) != 0;
   const int clicks = extend ? 0 : Fl::event_clicks();
@@ -288,8 +329,10 @@ void Memo::press() {
     select(pressed_.to, pressed_.from);
     return;
   }
-  const bool clicked_selection = anchor_ == pressed_.to && caret_ == pressed_.from;
-  if (extend && clicked_selection && at > pressed_.from) anchor_ = pressed_.from;
+  const bool clicked_selection =
+      selection_.anchor() == pressed_.to && selection_.caret() == pressed_.from;
+  if (extend && clicked_selection && at > pressed_.from)
+    selection_.select(pressed_.from, selection_.caret());
   move_caret(at, extend);
 }
 
@@ -330,8 +373,9 @@ Memo::Position Memo::character_at_point(int x, int y) {
 
 Rect Memo::character_box(Position at) {
   const std::uint64_t row = row_of(at);
-  const std::string_view line = line_text(at.line);
-  const std::vector<std::size_t> starts = row_starts(line);
+  const MemoLayout text = layout();
+  const std::string_view line = text.line(at.line);
+  const std::vector<std::size_t> starts = text.row_starts(line);
   const std::size_t start = *(std::upper_bound(starts.begin(), starts.end(), at.offset) - 1);
   const std::string_view row_text = line.substr(start);
   const int left = XOfOffset(row_text, at.offset - start, metrics_);
@@ -344,31 +388,14 @@ Rect Memo::character_box(Position at) {
           row_height_};
 }
 
-void Memo::show_context_menu() {
-  EditAbilities can;
-  can.copy = anchor_ != caret_;
-  const Position start{0, 0}, end{text_end_line(), 0};
-  can.select_all = std::min(anchor_, caret_) != start || std::max(anchor_, caret_) != end;
-  ShowEditMenu(*this, can, face_, size_);
-}
-
-int Memo::handle(int event) {
-  update_layout();
-  if (AsksForContextMenu(event) && !(event == FL_PUSH && Fl::event_inside(scroll_bar_))) {
-    if (Fl::focus() != this) Fl::focus(this);
-    show_context_menu();
-    return 1;
-  }
-  switch (event) {
-    case FL_FOCUS:
-    case FL_UNFOCUS:
-      redraw();
-      return 1;
-    case FL_KEYBOARD:
-      return handle_key() ? 1 : 0;
-    default:
-      return handle_mouse(event);
-  }
+// A double click selects the word at a character, or the run between words
+// (see WordOrGapAt), a triple click the character's whole line (without its
+// line end).
+Memo::Span Memo::span_at(Position at, Unit unit) const {
+  const std::string_view line = layout().line(at.line);
+  if (unit == Unit::kLine) return {{at.line, 0}, {at.line, line.size()}};
+  const WordSpan word = WordOrGapAt(line, at.offset);
+  return {{at.line, word.from}, {at.line, word.to}};
 }
 
 int Memo::handle_mouse(int event) {
@@ -403,116 +430,6 @@ int Memo::handle_mouse(int event) {
   }
 }
 
-// Key dispatch: what each key does; the caret's arithmetic is below.
-bool Memo::handle_key() {
-  const int key = Fl::event_key();
-  const bool shift = Fl::event_state(FL_SHIFT) != 0;
-  const bool ctrl = Fl::event_state(FL_CTRL) != 0;
-  if (Fl::event_state(FL_ALT | FL_META)) return false;
-  if (ctrl && key == 'a') {
-    select_all();
-    return true;
-  }
-  if (ctrl && (key == 'c' || key == FL_Insert)) {
-    copy_selection();
-    return true;
-  }
-  switch (key) {
-    case FL_Up:
-    case FL_Down:
-    case FL_Page_Up:
-    case FL_Page_Down:
-      move_caret_vertically(key, shift);
-      return true;
-    default:
-      break;
-  }
-  goal_x_ = -1;
-  switch (key) {
-    case FL_Left:
-    case FL_Right:
-    case FL_Home:
-    case FL_End:
-      move_caret(caret_across(key, ctrl, shift), shift);
-      return true;
-    case FL_Tab:
-    case FL_Escape:
-      return false;
-    default:
-      // Typed characters change nothing, and go nowhere else either.
-      return !ctrl && Fl::event_length() > 0;
-  }
-}
-
-void Memo::select_all() {
-  goal_x_ = -1;
-  anchor_ = {0, 0};
-  caret_ = {text_end_line(), 0};
-  sync_primary();
-  redraw();
-}
-
-// Left and Right step over one character (a line end counts as one), or
-// end a selection at its start or end; with Ctrl they go by words. Home and
-// End go to the ends of the row, or with Ctrl of the text.
-Memo::Position Memo::caret_across(int key, bool ctrl, bool extend) {
-  const bool selected = anchor_ != caret_;
-  if (ctrl && (key == FL_Left || key == FL_Right)) return word_across(key, extend);
-  switch (key) {
-    case FL_Left:
-      if (selected && !extend) return std::min(anchor_, caret_);
-      if (caret_.offset > 0) return {caret_.line, caret_.offset - 1};
-      if (caret_.line > 0) return {caret_.line - 1, line_text(caret_.line - 1).size()};
-      return caret_;
-    case FL_Right:
-      if (selected && !extend) return std::max(anchor_, caret_);
-      if (caret_.offset < line_text(caret_.line).size()) return {caret_.line, caret_.offset + 1};
-      if (caret_.line < text_end_line()) return {caret_.line + 1, 0};
-      return caret_;
-    default:
-      if (ctrl) return key == FL_Home ? Position{0, 0} : Position{text_end_line(), 0};
-      return position_at(row_of(caret_), key == FL_Home ? 0 : 1 << 30);
-  }
-}
-
-// As GTK's text view: from the caret, or else from the selection's end it
-// goes towards.
-Memo::Position Memo::word_across(int key, bool extend) const {
-  const Position from = extend            ? caret_
-                        : key == FL_Right ? std::max(anchor_, caret_)
-                                          : std::min(anchor_, caret_);
-  const LineText lines = [this](std::size_t k) { return line_text(k); };
-  const LinePlace to = key == FL_Right
-                           ? WordStepRight(lines, text_end_line(), {from.line, from.offset})
-                           : WordStepLeft(lines, {from.line, from.offset});
-  return {to.line, to.offset};
-}
-
-// Up and Down go one row, Page Up and Page Down a view less one row (and
-// scroll as far), keeping to the column remembered from where they began.
-void Memo::move_caret_vertically(int key, bool extend) {
-  const std::uint64_t row = row_of(caret_);
-  const int goal = remembered_x(row);
-  const bool page = key == FL_Page_Up || key == FL_Page_Down;
-  const std::int64_t step = page ? std::max(1, rows_in_view() - 1) : 1;
-  const std::int64_t sign = key == FL_Up || key == FL_Page_Up ? -1 : 1;
-  if (page) scroll_to(static_cast<std::int64_t>(top_row_) + sign * step);
-  const std::int64_t target = std::clamp<std::int64_t>(
-      static_cast<std::int64_t>(row) + sign * step, 0, static_cast<std::int64_t>(total_rows()) - 1);
-  move_caret(position_at(static_cast<std::uint64_t>(target), goal), extend);
-}
-
-// The x the caret keeps while it moves up and down: taken from its place in
-// `row` at the first such move, forgotten at any other.
-int Memo::remembered_x(std::uint64_t row) {
-  if (goal_x_ < 0) {
-    const Position start = position_at(row, 0);
-    goal_x_ = XOfOffset(line_text(caret_.line).substr(start.offset), caret_.offset - start.offset,
-                        metrics_);
-  }
-  return goal_x_;
-}
-
 void Memo::draw() {
   update_layout();
   if (damage() & ~FL_DAMAGE_CHILD) {
@@ -521,10 +438,11 @@ void Memo::draw() {
     const int left = x() + Fl::box_dx(box());
     const int width = text_width() + 2 * kMarginX;
     const int bottom = y() + h() - Fl::box_dy(box());
+    const MemoLayout text = layout();
     // Rows stay inside the box, but for the last one where only its top
     // part is in view.
     const auto draw_line = [&](std::size_t k, std::string_view line, std::size_t first, int& y) {
-      const std::vector<std::size_t> starts = row_starts(line);
+      const std::vector<std::size_t> starts = text.row_starts(line);
       for (std::size_t r = first; r < starts.size() && y < bottom; ++r, y += row_height_) {
         const std::size_t end = r + 1 < starts.size() ? starts[r + 1] : line.size();
         const bool cut = y + row_height_ > bottom;
@@ -540,7 +458,7 @@ void Memo::draw() {
            at.next(), first = 0)
         draw_line(at.index(), at.line(), first, y);
     }
-    if (y < bottom) draw_line(text_end_line(), {}, 0, y);
+    if (y < bottom) draw_line(text.end_line(), {}, 0, y);
     draw_child(*scroll_bar_);
   } else {
     update_child(*scroll_bar_);
@@ -565,9 +483,10 @@ void Memo::draw_row(std::string_view line, std::size_t line_no, std::size_t star
     fl_pop_clip();
   }
 
-  if (Fl::focus() == this && caret_.line == line_no && caret_.offset >= start &&
-      (caret_.offset < end || (caret_.offset == end && end == line.size()))) {
-    const int x = left + XOfOffset(row, caret_.offset - start, metrics_);
+  const Position caret = selection_.caret();
+  if (Fl::focus() == this && caret.line == line_no && caret.offset >= start &&
+      (caret.offset < end || (caret.offset == end && end == line.size()))) {
+    const int x = left + XOfOffset(row, caret.offset - start, metrics_);
     fl_color(kWindowTextColor);
     fl_yxline(x, y, y + row_height_ - 1);
   }
@@ -598,8 +517,8 @@ void Memo::draw_runs(std::string_view row, int baseline) const {
 std::pair<int, int> Memo::selected_part(std::string_view line, std::size_t line_no,
                                         std::size_t start, std::size_t end) const {
   const std::string_view row = line.substr(start, end - start);
-  const Position from = std::min(anchor_, caret_);
-  const Position to = std::max(anchor_, caret_);
+  const Position from = selection_.from();
+  const Position to = selection_.to();
   const Position row_start{line_no, start};
   const Position row_end{line_no, end};
   const bool row_ends_line = end == line.size();
