@@ -1,18 +1,13 @@
 #include "memo.h"
 
 #include <FL/Fl.H>
-#include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 #include <FL/x.H>
 
 #include <algorithm>
 #include <memory>
-#include <vector>
 
 #include "edit_menu.h"
-#include "store/line_cursor.h"
-#include "ui/platform/base/colours.h"
-#include "ui/platform/text/word_boundaries.h"
 #include "ui/platform/x11/selection_owner.h"
 
 namespace pitagoras::ui {
@@ -20,8 +15,6 @@ namespace {
 
 // Tab stops lie 48 pixels apart at size 11 (eight average characters).
 constexpr int kTabAtSize11 = 48;
-constexpr int kWheelRows = 3;
-constexpr double kDragScrollSeconds = 0.05;
 
 }  // namespace
 
@@ -295,240 +288,6 @@ void Memo::select_all() {
   selection_.select_all(layout().end_line());
   sync_primary();
   redraw();
-}
-
-int Memo::drag_direction() const {
-  const int dy = Fl::event_y() - text_y();
-  if (dy < 0) return -1;
-  return dy >= text_height() / row_height_ * row_height_ ? 1 : 0;
-}
-
-// While a selection is dragged above or below the text, the view scrolls
-// towards the mouse a row at a time.
-void Memo::drag_scroll(void* memo) {
-  auto& self = *static_cast<Memo*>(memo);
-  const int direction = self.drag_direction();
-  if (direction == 0 || Fl::pushed() != &self) return;
-  self.scroll_to(static_cast<std::int64_t>(self.top_row_) + direction);
-  self.drag_to(Fl::event_x(), Fl::event_y());
-  Fl::repeat_timeout(kDragScrollSeconds, drag_scroll, memo);
-}
-
-// A click puts the caret under the mouse, or with Shift moves it there and
-// keeps the anchor. A double or triple click selects a word or a line with
-// the caret at its start, and a drag that follows goes on by words or by
-// lines, as in GTK; a Shift+click after it keeps all of it.
-void Memo::press() {
-  selection_.forget_goal();
-  const Position at = position_at_point(Fl::event_x(), Fl::event_y());
-  const bool extend = Fl::event_state(FL_SHIFT) != 0;
-  const int clicks = extend ? 0 : Fl::event_clicks();
-  drag_unit_ = clicks == 0 ? Unit::kCharacter : clicks == 1 ? Unit::kWord : Unit::kLine;
-  if (drag_unit_ != Unit::kCharacter) {
-    pressed_ = span_at(character_at_point(Fl::event_x(), Fl::event_y()), drag_unit_);
-    select(pressed_.to, pressed_.from);
-    return;
-  }
-  const bool clicked_selection =
-      selection_.anchor() == pressed_.to && selection_.caret() == pressed_.from;
-  if (extend && clicked_selection && at > pressed_.from)
-    selection_.select(pressed_.from, selection_.caret());
-  move_caret(at, extend);
-}
-
-// The selection from the press to a point, by the unit the press selected.
-// The view stays: what a drag selects is under the mouse, and drag_scroll
-// moves the view when the mouse leaves the text.
-void Memo::drag_to(int x, int y) {
-  if (drag_unit_ == Unit::kCharacter) {
-    move_caret(position_at_point(x, y), true);
-    return;
-  }
-  const Span span = span_at(character_at_point(x, y), drag_unit_);
-  if (span.from < pressed_.from)
-    select(pressed_.to, span.from);
-  else if (span.to > pressed_.to)
-    select(pressed_.from, span.to);
-  else
-    select(pressed_.to, pressed_.from);
-}
-
-Memo::Position Memo::position_at_point(int x, int y) {
-  update_layout();
-  const int dy = y - text_y();
-  const std::int64_t row = static_cast<std::int64_t>(top_row_) + (dy < 0 ? -1 : dy / row_height_);
-  return position_at(static_cast<std::uint64_t>(std::max<std::int64_t>(0, row)), x - text_x());
-}
-
-// The character under a point: the one before the nearest place, where the
-// point lies left of that place in its row.
-Memo::Position Memo::character_at_point(int x, int y) {
-  Position at = position_at_point(x, y);
-  if (at.offset == 0) return at;
-  const Rect place = character_box(at);
-  const Rect before = character_box({at.line, at.offset - 1});
-  if (x < place.left && before.top == place.top) --at.offset;
-  return at;
-}
-
-Rect Memo::character_box(Position at) {
-  const std::uint64_t row = row_of(at);
-  const MemoLayout text = layout();
-  const std::string_view line = text.line(at.line);
-  const std::vector<std::size_t> starts = text.row_starts(line);
-  const std::size_t start = *(std::upper_bound(starts.begin(), starts.end(), at.offset) - 1);
-  const std::string_view row_text = line.substr(start);
-  const int left = XOfOffset(row_text, at.offset - start, metrics_);
-  const int right = at.offset < line.size() ? Advance(left, line[at.offset], metrics_) : left;
-  const std::int64_t top =
-      static_cast<std::int64_t>(text_y()) +
-      (static_cast<std::int64_t>(row) - static_cast<std::int64_t>(top_row_)) * row_height_;
-  constexpr std::int64_t kFar = std::int64_t{1} << 30;
-  return {text_x() + left, static_cast<int>(std::clamp(top, -kFar, kFar)), right - left,
-          row_height_};
-}
-
-// A double click selects the word at a character, or the run between words
-// (see WordOrGapAt), a triple click the character's whole line (without its
-// line end).
-Memo::Span Memo::span_at(Position at, Unit unit) const {
-  const std::string_view line = layout().line(at.line);
-  if (unit == Unit::kLine) return {{at.line, 0}, {at.line, line.size()}};
-  const WordSpan word = WordOrGapAt(line, at.offset);
-  return {{at.line, word.from}, {at.line, word.to}};
-}
-
-int Memo::handle_mouse(int event) {
-  switch (event) {
-    case FL_PUSH:
-      if (Fl::event_inside(scroll_bar_)) return Fl_Group::handle(event);
-      if (Fl::focus() != this) Fl::focus(this);
-      press();
-      return 1;
-    case FL_DRAG:
-      if (Fl::pushed() != this) return Fl_Group::handle(event);
-      drag_to(Fl::event_x(), Fl::event_y());
-      if (drag_direction() != 0 && !Fl::has_timeout(drag_scroll, this))
-        Fl::add_timeout(kDragScrollSeconds, drag_scroll, this);
-      return 1;
-    case FL_RELEASE:
-      Fl::remove_timeout(drag_scroll, this);
-      return Fl::pushed() == this ? 1 : Fl_Group::handle(event);
-    case FL_ENTER:
-    case FL_MOVE:
-      if (Fl_Window* shown_in = window())
-        shown_in->cursor(Fl::event_inside(scroll_bar_) ? FL_CURSOR_DEFAULT : FL_CURSOR_INSERT);
-      return 1;
-    case FL_LEAVE:
-      if (Fl_Window* shown_in = window()) shown_in->cursor(FL_CURSOR_DEFAULT);
-      return 1;
-    case FL_MOUSEWHEEL:
-      scroll_to(static_cast<std::int64_t>(top_row_) + kWheelRows * Fl::event_dy());
-      return 1;
-    default:
-      return Fl_Group::handle(event);
-  }
-}
-
-void Memo::draw() {
-  update_layout();
-  if (damage() & ~FL_DAMAGE_CHILD) {
-    draw_box();
-    fl_font(face_, size_);
-    const int left = x() + Fl::box_dx(box());
-    const int width = text_width() + 2 * kMarginX;
-    const int bottom = y() + h() - Fl::box_dy(box());
-    const MemoLayout text = layout();
-    // Rows stay inside the box, but for the last one where only its top
-    // part is in view.
-    const auto draw_line = [&](std::size_t k, std::string_view line, std::size_t first, int& y) {
-      const std::vector<std::size_t> starts = text.row_starts(line);
-      for (std::size_t r = first; r < starts.size() && y < bottom; ++r, y += row_height_) {
-        const std::size_t end = r + 1 < starts.size() ? starts[r + 1] : line.size();
-        const bool cut = y + row_height_ > bottom;
-        if (cut) fl_push_clip(left, y, width, bottom - y);
-        draw_row(line, k, starts[r], end, y);
-        if (cut) fl_pop_clip();
-      }
-    };
-    int y = text_y();
-    auto first = static_cast<std::size_t>(top_place_.row);
-    if (top_place_.line < lines_.size()) {
-      for (LineCursor at(lines_, top_place_.line); at.index() < lines_.size() && y < bottom;
-           at.next(), first = 0)
-        draw_line(at.index(), at.line(), first, y);
-    }
-    if (y < bottom) draw_line(text.end_line(), {}, 0, y);
-    draw_child(*scroll_bar_);
-  } else {
-    update_child(*scroll_bar_);
-  }
-}
-
-void Memo::draw_row(std::string_view line, std::size_t line_no, std::size_t start, std::size_t end,
-                    int y) {
-  const std::string_view row = line.substr(start, end - start);
-  const int left = text_x();
-  const int baseline = y + row_height_ - descent_;
-  fl_color(kWindowTextColor);
-  draw_runs(row, baseline);
-
-  const auto [x0, x1] = selected_part(line, line_no, start, end);
-  if (x1 > x0) {
-    fl_push_clip(left + x0, y, x1 - x0, row_height_);
-    fl_color(selection_color());
-    fl_rectf(left + x0, y, x1 - x0, row_height_);
-    fl_color(kSelectionTextColor);
-    draw_runs(row, baseline);
-    fl_pop_clip();
-  }
-
-  const Position caret = selection_.caret();
-  if (Fl::focus() == this && caret.line == line_no && caret.offset >= start &&
-      (caret.offset < end || (caret.offset == end && end == line.size()))) {
-    const int x = left + XOfOffset(row, caret.offset - start, metrics_);
-    fl_color(kWindowTextColor);
-    fl_yxline(x, y, y + row_height_ - 1);
-  }
-}
-
-// The runs between TABs, each drawn at its place.
-void Memo::draw_runs(std::string_view row, int baseline) const {
-  const int left = text_x();
-  std::size_t run = 0;
-  int run_x = 0;
-  const auto draw_run = [&](std::size_t end) {
-    if (end > run) fl_draw(row.data() + run, static_cast<int>(end - run), left + run_x, baseline);
-  };
-  WalkRow(row, metrics_, [&](std::size_t i, int, int right) {
-    if (row[i] == '\t') {
-      draw_run(i);
-      run = i + 1;
-      run_x = right;
-    }
-    return true;
-  });
-  draw_run(row.size());
-}
-
-// The selected part of a row, from the text's left edge: from its first
-// selected offset to its last, and a space on at the line's end when the
-// selection goes on past it. Empty where nothing of the row is selected.
-std::pair<int, int> Memo::selected_part(std::string_view line, std::size_t line_no,
-                                        std::size_t start, std::size_t end) const {
-  const std::string_view row = line.substr(start, end - start);
-  const Position from = selection_.from();
-  const Position to = selection_.to();
-  const Position row_start{line_no, start};
-  const Position row_end{line_no, end};
-  const bool row_ends_line = end == line.size();
-  if (from == to || row_end < from || to <= row_start || (from == row_end && !row_ends_line))
-    return {0, 0};
-  const int x0 = from > row_start ? XOfOffset(row, from.offset - start, metrics_) : 0;
-  int x1 = to < row_end ? XOfOffset(row, to.offset - start, metrics_)
-                        : XOfOffset(row, row.size(), metrics_);
-  if (to > row_end && row_ends_line) x1 += metrics_.advance[' '];
-  return {x0, x1};
 }
 
 }  // namespace pitagoras::ui
