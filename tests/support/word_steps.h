@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "store/result_list.h"
+#include "ui/platform/controls/memo_layout.h"
 
 namespace pitagoras::ui {
 
@@ -25,6 +26,24 @@ inline void FillWithListing(ResultList& list) {
     list.append(kListing.substr(from, end - from));
     from = end + 1;
   }
+}
+
+// A place in kListing as the memo gives it, and back.
+inline MemoPosition PlaceInListing(std::size_t offset) {
+  MemoPosition at;
+  for (std::size_t i = 0; i < offset; ++i) {
+    if (kListing[i] == '\n')
+      at = {at.line + 1, 0};
+    else
+      ++at.offset;
+  }
+  return at;
+}
+
+inline std::size_t OffsetInListing(MemoPosition at) {
+  std::size_t offset = 0;
+  for (std::size_t line = 0; line < at.line; ++line) offset = kListing.find('\n', offset) + 1;
+  return offset + at.offset;
 }
 
 struct WordStep {

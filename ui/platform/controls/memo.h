@@ -19,9 +19,10 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include "command_table.h"
+#include "memo_layout.h"
+#include "memo_selection.h"
 #include "store/result_list.h"
 #include "store/shared_text.h"
 #include "ui/platform/base/metrics.h"
@@ -32,13 +33,7 @@ namespace pitagoras::ui {
 
 class Memo : public Fl_Group {
  public:
-  // A place in the text: a line and a byte offset in it. Line size() of the
-  // list is the empty line below the last.
-  struct Position {
-    std::size_t line = 0;
-    std::size_t offset = 0;
-    friend auto operator<=>(const Position&, const Position&) = default;
-  };
+  using Position = MemoPosition;  // a place in the text (memo_layout.h)
 
   // `lines` must outlive the box; the box only reads it.
   Memo(int x, int y, int w, int h, const ResultList& lines);
@@ -60,8 +55,8 @@ class Memo : public Fl_Group {
   const ResultList& lines() const { return lines_; }
 
   // The state a person sees, for tests and for the window.
-  Position caret() const { return caret_; }
-  Position anchor() const { return anchor_; }
+  Position caret() const { return selection_.caret(); }
+  Position anchor() const { return selection_.anchor(); }
   std::string selected_text() const;
   std::uint64_t top_row() const { return top_row_; }
   std::uint64_t total_rows();
@@ -85,18 +80,19 @@ class Memo : public Fl_Group {
   void copy_selection() const;
 
  private:
+  static constexpr int kMarginX = 2;  // between the frame and the text, both sides
+  static constexpr int kMarginY = 1;
+
   int text_x() const;
   int text_y() const;
   int text_height() const;
   void update_layout();
   void measure_font();
-  std::string_view line_text(std::size_t k) const;
   int rows_of(std::string_view line) const;
-  std::vector<std::size_t> row_starts(std::string_view line) const;
-  RowIndex::Place place_of_row(std::uint64_t row) const;
-  std::size_t text_end_line() const { return lines_.size(); }
+  MemoLayout layout() const { return {lines_, rows_, metrics_, wrapped_at_}; }
   void sync_scroll_bar();
   void move_caret(Position to, bool extend);
+  void caret_moved();
   // What a press of the mouse selects, and a drag that follows extends by.
   enum class Unit { kCharacter, kWord, kLine };
   struct Span {
@@ -112,10 +108,6 @@ class Memo : public Fl_Group {
   CommandTable commands();
   void show_context_menu();
   void select_all();
-  Position caret_across(int key, bool ctrl, bool extend);
-  Position word_across(int key, bool extend) const;
-  void move_caret_vertically(int key, bool extend);
-  int remembered_x(std::uint64_t row);
   int drag_direction() const;  // -1 above the text, 1 below, else 0
   static void drag_scroll(void* memo);
   void draw_row(std::string_view line, std::size_t line_no, std::size_t start, std::size_t end,
@@ -142,9 +134,7 @@ class Memo : public Fl_Group {
   int wrapped_at_ = -1;
   std::uint64_t top_row_ = 0;
   RowIndex::Place top_place_{0, 0};  // the line and row shown at the top
-  Position caret_;
-  Position anchor_;
-  int goal_x_ = -1;  // x kept while the caret moves up and down
+  MemoSelection selection_;
   Unit drag_unit_ = Unit::kCharacter;
   Span pressed_;  // what the last double or triple click selected
 };

@@ -138,24 +138,6 @@ TEST(MemoView, ArrowsMoveTheCaretByCharacterAndRowAndKeepItInView) {
   EXPECT_EQ(memo.anchor(), memo.caret());
 }
 
-// A place in kListing as the memo gives it, and back.
-Position PlaceInListing(std::size_t offset) {
-  Position at;
-  for (std::size_t i = 0; i < offset; ++i) {
-    if (kListing[i] == '\n')
-      at = {at.line + 1, 0};
-    else
-      ++at.offset;
-  }
-  return at;
-}
-
-std::size_t OffsetInListing(Position at) {
-  std::size_t offset = 0;
-  for (std::size_t line = 0; line < at.line; ++line) offset = kListing.find('\n', offset) + 1;
-  return offset + at.offset;
-}
-
 TEST(MemoView, CtrlArrowsStepByWordsAsGtksTextView) {
   ResultList list;
   FillWithListing(list);
