@@ -1,16 +1,17 @@
 // pitagoras: the search for Pythagorean triples a < b < c, a^2 + b^2 = c^2,
-// for every hypotenuse c up to a limit, and the handling of one search
-// request from the typed limit to the shown report. No window code: the
-// request reaches the windows through SearchView.
+// for every hypotenuse c up to a limit, and the texts of a search request:
+// the limit read from what was typed, or the message that refuses it, and
+// the line that reports the time taken. No window code: the main window
+// reads its box and clock and shows what these give.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "store/result_list.h"
-#include "text_to_int.h"
 
 namespace pitagoras {
 
@@ -42,22 +43,14 @@ static_assert(EndsWithNumber(kTooLarge, kMaxLimit, ")"));
 // memory runs out, the list is left empty and std::bad_alloc thrown.
 void FindTriples(std::uint32_t limit, ResultList& results);
 
-// What a search request needs of the windows.
-class SearchView {
- public:
-  virtual ~SearchView() = default;
-  virtual std::string limit_text() = 0;                  // text of the input box
-  virtual void show_message(std::string_view text) = 0;  // modal message box
-  virtual void clear_results() = 0;
-  virtual void append_result(std::string_view line) = 0;
-  virtual void show_results() = 0;  // result window, modally
-};
+// The limit to search up to, or the message that refuses the text.
+using LimitOrMessage = std::variant<std::uint32_t, std::string_view>;
 
-// One search request: reads and checks the limit (answering a bad one with
-// a message), clears the results, runs `find_triples` between two readings
-// of a steady clock, appends "czas=<ms>ms" and shows the results.
-// `find_triples` appends to the list that the view's clear and append act
-// on, as FindTriples does.
-void RunSearchRequest(SearchView& view, const std::function<void(std::uint32_t)>& find_triples);
+// Reads the text of the limit's box by TextToInt's rules: a whole number
+// from 0 to kMaxLimit, or kNotWholeNumber, kMustBePositive or kTooLarge.
+LimitOrMessage ReadLimit(std::string_view text);
+
+// The last line of the results: "czas=<ms>ms".
+std::string TimeLine(std::chrono::milliseconds elapsed);
 
 }  // namespace pitagoras

@@ -1,34 +1,24 @@
-#include <chrono>
 #include <string>
 
 #include "pitagoras.h"
+#include "text_to_int.h"
 
 namespace pitagoras {
 
-void RunSearchRequest(SearchView& view, const std::function<void(std::uint32_t)>& find_triples) {
+LimitOrMessage ReadLimit(std::string_view text) {
   std::int32_t limit;
   try {
-    limit = TextToInt(view.limit_text());
+    limit = TextToInt(text);
   } catch (const ConversionError&) {
-    view.show_message(kNotWholeNumber);
-    return;
+    return kNotWholeNumber;
   }
-  if (limit < 0) {
-    view.show_message(kMustBePositive);
-    return;
-  }
-  if (limit > kMaxLimit) {
-    view.show_message(kTooLarge);
-    return;
-  }
+  if (limit < 0) return kMustBePositive;
+  if (limit > kMaxLimit) return kTooLarge;
+  return static_cast<std::uint32_t>(limit);
+}
 
-  view.clear_results();
-  const auto start = std::chrono::steady_clock::now();
-  find_triples(static_cast<std::uint32_t>(limit));
-  const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
-      std::chrono::steady_clock::now() - start);
-  view.append_result("czas=" + std::to_string(elapsed.count()) + "ms");
-  view.show_results();
+std::string TimeLine(std::chrono::milliseconds elapsed) {
+  return "czas=" + std::to_string(elapsed.count()) + "ms";
 }
 
 }  // namespace pitagoras

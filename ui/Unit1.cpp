@@ -1,7 +1,8 @@
 #include "Unit1.h"
 
-#include <optional>
-#include <string>
+#include <chrono>
+#include <string_view>
+#include <variant>
 
 #include "Unit2.h"
 #include "search/pitagoras.h"
@@ -26,28 +27,23 @@ Tfmain::Tfmain(const Metrics& m)
 }
 
 void Tfmain::BitBtn2Click() {
-  struct View : pitagoras::SearchView {
-    explicit View(Tfmain& form) : form(form) {}
-    std::string limit_text() override {
-      return {form.cin->value(), static_cast<std::size_t>(form.cin->size())};
-    }
-    void show_message(std::string_view text) override { ShowMessage(text); }
-    void clear_results() override {
-      busy.emplace();
-      form.results_window_->results.recycle();
-    }
-    void append_result(std::string_view line) override {
-      form.results_window_->results.append(line);
-    }
-    void show_results() override {
-      busy.reset();
-      form.results_window_->wynik->reset_view();
-      form.results_window_->show_modal();
-    }
-    Tfmain& form;
-    std::optional<BusyCursor> busy;
-  } view(*this);
-  pitagoras::RunSearchRequest(view, [this](std::uint32_t limit) { FindTriples(limit); });
+  const std::string_view text(cin->value(), static_cast<std::size_t>(cin->size()));
+  const pitagoras::LimitOrMessage limit = pitagoras::ReadLimit(text);
+  if (const auto* message = std::get_if<std::string_view>(&limit)) {
+    ShowMessage(*message);
+    return;
+  }
+  {
+    const BusyCursor busy;
+    results_window_->results.recycle();
+    const auto start = std::chrono::steady_clock::now();
+    FindTriples(std::get<std::uint32_t>(limit));
+    const auto stop = std::chrono::steady_clock::now();
+    results_window_->results.append(
+        pitagoras::TimeLine(std::chrono::duration_cast<std::chrono::milliseconds>(stop - start)));
+  }
+  results_window_->wynik->reset_view();
+  results_window_->show_modal();
 }
 
 void Tfmain::FindTriples(std::uint32_t limit) {

@@ -98,6 +98,15 @@ TEST(FindTriplesTest, CountsAtKnownLimits) {
   }
 }
 
+// The largest limit the box accepts: about 550 MB of triples.
+TEST(FindTriplesTest, TheLargestLimitListsItsKnownCountAndSize) {
+  ResultList list;
+  FindTriples(static_cast<std::uint32_t>(kMaxLimit), list);
+  const std::string_view summary = list.line(list.size() - 1);
+  EXPECT_EQ(summary, "c=10000000\tl.rozwiazan=23471475");
+  EXPECT_EQ(list.byte_size() - (summary.size() + 1), 549552601u);
+}
+
 // The search names each line's shape by its digit counts instead of having
 // the line read; two parts of the range are written side by side.
 TEST(FindTriplesTest, ShapesNamedWhileWritingMatchTheLines) {
