@@ -45,6 +45,8 @@ AtkRole AtkRoleOf(WindowRole role) {
       return ATK_ROLE_DIALOG;
     case WindowRole::kAlert:
       return ATK_ROLE_ALERT;
+    case WindowRole::kProgress:
+      return ATK_ROLE_PROGRESS_BAR;
   }
   return ATK_ROLE_WINDOW;
 }
@@ -59,7 +61,7 @@ void Relate(Accessible& label, Accessible& control) {
 
 Tree::Tree(std::string application_name, std::span<Fl_Window* const> forms)
     : application_(std::make_unique<ApplicationAccessible>(std::move(application_name))) {
-  for (Fl_Window* form : forms) add_window(*form, RoleOf(*form).value_or(WindowRole::kFrame));
+  for (Fl_Window* form : forms) add_window(*form, WindowRole::kFrame);
   seen_focus_ = FocusedWidget();
 }
 
