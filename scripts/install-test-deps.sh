@@ -4,14 +4,17 @@
 # by clang, so named here), programs that play the desktop's part (settings
 # daemons, a clipboard manager, a screen reader), and the X record
 # extension's library, with which a test helper reads the program's X
-# requests. One name a line, in alphabetical order.
+# requests. One name a line, in alphabetical order. Then the Polish locale,
+# in which the tests see the platform's texts in Polish.
 set -euo pipefail
-exec "$(dirname "$0")/install-missing.sh" \
+"$(dirname "$0")/install-missing.sh" \
   clang-19 \
   clang-format-19 \
   libclang-rt-19-dev \
   libxtst-dev \
+  locales \
   orca \
   x11-xserver-utils \
   xfce4-settings \
   xsettingsd
+locale -a | grep -qx pl_PL.utf8 || localedef -i pl_PL -c -f UTF-8 pl_PL.UTF-8

@@ -194,12 +194,12 @@ class ServerLoss(unittest.TestCase):
 class ErrorBox(desktop.ProgramTest):
     """Out of memory in a search: the error box, and the program goes on."""
 
-    language = "en"
+    locale = "C.UTF-8"
     expected = "Out of memory."
 
     def start(self):
         # Room for the program, not for the 550 MB listing of the largest N.
-        super().start("env", "LC_ALL=C.UTF-8", "LANGUAGE=" + self.language,
+        super().start("env", "LC_ALL=" + self.locale, "LANGUAGE=",
                       "prlimit", "--as=400000000", "--")
 
     def test_out_of_memory_is_shown_and_the_program_goes_on(self):
@@ -224,7 +224,7 @@ class ErrorBoxInPolish(ErrorBox):
     """The error box's text is the platform's: in Polish where the user's
     language of messages is."""
 
-    language = "pl"
+    locale = "pl_PL.UTF-8"
     expected = "Brak pamieci."
 
 
