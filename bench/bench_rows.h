@@ -22,5 +22,6 @@ inline benchmark::internal::Benchmark* WithRepetitions(benchmark::internal::Benc
 void RegisterSearchBenchmarks(bool smoke);
 void RegisterMemoBenchmarks(bool smoke);
 void RegisterMemoTextBenchmarks(bool smoke);
+void RegisterFindBenchmarks(bool smoke);
 
 }  // namespace pitagoras::bench

@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
   pitagoras::bench::RegisterSearchBenchmarks(smoke);
   pitagoras::bench::RegisterMemoBenchmarks(smoke);
   pitagoras::bench::RegisterMemoTextBenchmarks(smoke);
+  pitagoras::bench::RegisterFindBenchmarks(smoke);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
