@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace pitagoras::bench {
@@ -17,6 +19,20 @@ inline benchmark::internal::Benchmark* WithRepetitions(benchmark::internal::Benc
       ->ComputeStatistics(
           "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
       ->UseRealTime();
+}
+
+// The listing a group's rows share, kept until a row asks for another
+// limit: one of 550 MB is built once for every row of its size, and the
+// last one is let go before the next is built. Listing is made from a
+// limit and keeps it as `limit`.
+template <typename Listing>
+Listing& ListingUpTo(std::uint32_t limit) {
+  static std::unique_ptr<Listing> listing;
+  if (!listing || listing->limit != limit) {
+    listing.reset();
+    listing = std::make_unique<Listing>(limit);
+  }
+  return *listing;
 }
 
 void RegisterSearchBenchmarks(bool smoke);

@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 #include <string.h>  // memmem
 
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -30,15 +29,6 @@ struct Listing {
   ResultList lines;
   std::string bytes;
 };
-
-Listing& ListingUpTo(std::uint32_t limit) {
-  static std::unique_ptr<Listing> listing;
-  if (!listing || listing->limit != limit) {
-    listing.reset();
-    listing = std::make_unique<Listing>(limit);
-  }
-  return *listing;
-}
 
 // As typed in the find box: a TAB and the limit, which only the lines of
 // the largest hypotenuse, the last triples, hold after a TAB.
@@ -63,7 +53,7 @@ void Report(benchmark::State& state, const Listing& listing, std::size_t scanned
 }
 
 void BM_FindNextInListing(benchmark::State& state) {
-  const Listing& listing = ListingUpTo(static_cast<std::uint32_t>(state.range(0)));
+  const Listing& listing = ListingUpTo<Listing>(static_cast<std::uint32_t>(state.range(0)));
   const std::string pattern = LastLinesPattern(listing.limit);
   std::optional<Occurrence> found;
   for (auto _ : state) {
@@ -76,7 +66,7 @@ void BM_FindNextInListing(benchmark::State& state) {
 
 // Shift+F3 from the end.
 void BM_FindPreviousInListing(benchmark::State& state) {
-  const Listing& listing = ListingUpTo(static_cast<std::uint32_t>(state.range(0)));
+  const Listing& listing = ListingUpTo<Listing>(static_cast<std::uint32_t>(state.range(0)));
   const std::string pattern = FirstLinePattern(listing.limit);
   std::optional<Occurrence> found;
   for (auto _ : state) {
@@ -88,7 +78,7 @@ void BM_FindPreviousInListing(benchmark::State& state) {
 }
 
 void BM_MemmemOverListing(benchmark::State& state, std::string (*pattern_for)(std::uint32_t)) {
-  const Listing& listing = ListingUpTo(static_cast<std::uint32_t>(state.range(0)));
+  const Listing& listing = ListingUpTo<Listing>(static_cast<std::uint32_t>(state.range(0)));
   const std::string pattern = pattern_for(listing.limit);
   const void* found = nullptr;
   for (auto _ : state) {

@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <memory>
 
 #include "bench_rows.h"
 #include "search/pitagoras.h"
@@ -24,22 +23,13 @@ struct Listing {
   ListingText text{lines};
 };
 
-Listing& ListingUpTo(std::uint32_t limit) {
-  static std::unique_ptr<Listing> listing;
-  if (!listing || listing->limit != limit) {
-    listing.reset();
-    listing = std::make_unique<Listing>(limit);
-  }
-  return *listing;
-}
-
 // The start of the last triple line: the deepest place in the listing.
 std::size_t LastTriple(const Listing& listing) {
   return listing.text.line_start(listing.lines.size() - 3);
 }
 
 void BM_MemoTextLine(benchmark::State& state) {
-  Listing& listing = ListingUpTo(static_cast<std::uint32_t>(state.range(0)));
+  Listing& listing = ListingUpTo<Listing>(static_cast<std::uint32_t>(state.range(0)));
   const std::size_t offset = LastTriple(listing) + 3;
   for (auto _ : state) {
     const ListingText::Span line = listing.text.line_at(offset);
@@ -49,7 +39,7 @@ void BM_MemoTextLine(benchmark::State& state) {
 
 // Across the end of the first piece of the list when there are several.
 void BM_MemoTextRange(benchmark::State& state) {
-  Listing& listing = ListingUpTo(static_cast<std::uint32_t>(state.range(0)));
+  Listing& listing = ListingUpTo<Listing>(static_cast<std::uint32_t>(state.range(0)));
   const std::size_t first_piece = listing.lines.piece(0).size();
   const std::size_t start = first_piece > kRange ? first_piece - kRange / 2 : 0;
   for (auto _ : state) benchmark::DoNotOptimize(ReadSpan(listing.text, {start, start + kRange}));
@@ -57,7 +47,7 @@ void BM_MemoTextRange(benchmark::State& state) {
 }
 
 void BM_MemoTextLineOfOffset(benchmark::State& state) {
-  Listing& listing = ListingUpTo(static_cast<std::uint32_t>(state.range(0)));
+  Listing& listing = ListingUpTo<Listing>(static_cast<std::uint32_t>(state.range(0)));
   const std::size_t offset = LastTriple(listing) + 3;
   for (auto _ : state) benchmark::DoNotOptimize(listing.text.line_of(offset));
 }
