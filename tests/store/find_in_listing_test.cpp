@@ -18,15 +18,6 @@ namespace {
 
 using Found = std::optional<Occurrence>;
 
-// A list whose pieces hold the given lines: every writer starts a piece of its own.
-void WritePieces(ResultList& list, const std::vector<std::vector<std::string>>& pieces) {
-  for (const auto& lines : pieces) {
-    ResultList::Writer writer;
-    for (const std::string& line : lines) WriteLine(writer, line);
-    writer.commit(list);
-  }
-}
-
 // The rules read plainly, over the text in one string.
 Found PlainNext(const std::string& text, const std::string& pattern, std::size_t from) {
   if (pattern.empty()) return {};

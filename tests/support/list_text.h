@@ -1,10 +1,12 @@
 // A result list's text for tests: written a line at a time through a
-// writer, and read back whole as one string, for comparing listings.
+// writer, or in pieces of given lines, and read back whole as one string,
+// for comparing listings.
 #pragma once
 
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "store/result_list.h"
 
@@ -16,6 +18,16 @@ inline void WriteLine(ResultList::Writer& writer, std::string_view line) {
   std::memcpy(p, line.data(), line.size());
   p[line.size()] = '\n';
   writer.end_line(p + line.size() + 1);
+}
+
+// Adds the given lines in pieces: every writer starts a piece of its own,
+// as the search's threads do.
+inline void WritePieces(ResultList& list, const std::vector<std::vector<std::string>>& pieces) {
+  for (const auto& lines : pieces) {
+    ResultList::Writer writer;
+    for (const std::string& line : lines) WriteLine(writer, line);
+    writer.commit(list);
+  }
 }
 
 inline std::string ListText(const ResultList& list) {

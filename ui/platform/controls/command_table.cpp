@@ -62,12 +62,19 @@ std::vector<Fl_Menu_Item> CommandTable::menu_items(Fl_Font font, Fl_Fontsize siz
   std::vector<Fl_Menu_Item> items;
   for (std::size_t i = 0; i < commands_.size(); ++i) {
     const Command& command = commands_[i];
+    // A group's divider goes after its last entry, whatever keys-only
+    // commands follow it.
+    if (!command.label) {
+      if (divider_after_[i] && !items.empty()) items.back().flags |= FL_MENU_DIVIDER;
+      continue;
+    }
     const int flags =
         (command.enabled() ? 0 : FL_MENU_INACTIVE) | (divider_after_[i] ? FL_MENU_DIVIDER : 0);
     items.push_back({command.label, command.keys.empty() ? 0 : command.keys.front(), nullptr,
                      reinterpret_cast<void*>(static_cast<std::uintptr_t>(i)), flags,
                      FL_NORMAL_LABEL, font, size, FL_FOREGROUND_COLOR});
   }
+  if (!items.empty()) items.back().flags &= ~FL_MENU_DIVIDER;
   items.push_back({});
   return items;
 }

@@ -16,7 +16,7 @@
 namespace pitagoras::ui {
 
 struct Command {
-  const char* label;      // "&Copy": the letter after "&" is underlined
+  const char* label;      // "&Copy": the letter after "&" is underlined; none: keys only
   std::vector<int> keys;  // key | modifiers; the menu shows the first
   std::function<bool()> enabled;
   std::function<void()> action;

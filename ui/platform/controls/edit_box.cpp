@@ -25,9 +25,10 @@ bool EditBox::is_clipboard_key() {
   return std::any_of(std::begin(kKeys), std::end(kKeys), IsKey);
 }
 
-EditBox::EditBox(const Metrics& metrics, Rect designed)
+EditBox::EditBox(const Metrics& metrics, Rect designed, std::size_t capacity)
     : Fl_Input(metrics.scale(designed).left, metrics.scale(designed).top,
-               metrics.scale(designed).width, metrics.scale(designed).height) {
+               metrics.scale(designed).width, metrics.scale(designed).height),
+      capacity_(capacity) {
   box(FL_DOWN_BOX);
   color(FL_BACKGROUND2_COLOR);
   textfont(kTextFont);
@@ -35,12 +36,12 @@ EditBox::EditBox(const Metrics& metrics, Rect designed)
   textcolor(kWindowTextColor);
   cursor_color(kWindowTextColor);
   // A long paste is kept up to the capacity, and refused as a number.
-  maximum_size(static_cast<int>(kBoxCapacity));
+  maximum_size(static_cast<int>(capacity_));
 }
 
 // Bytes free for text that replaces from..to.
 std::size_t EditBox::room(int from, int to) const {
-  return kBoxCapacity - static_cast<std::size_t>(size() - std::abs(to - from));
+  return capacity_ - static_cast<std::size_t>(size() - std::abs(to - from));
 }
 
 void EditBox::put_text(int from, int to, std::string_view text) {
@@ -86,9 +87,8 @@ CommandTable EditBox::commands() {
                    cut();
                  }};
   actions.copy = {selects, copy};
-  actions.paste = {
-      [] { return HasSelectionOwner(Atoms().clipboard); },
-      [this] { PasteSelection(Atoms().clipboard, *this, PasteBytesUsed(kBoxCapacity)); }};
+  actions.paste = {[] { return HasSelectionOwner(Atoms().clipboard); },
+                   [this] { PasteSelection(Atoms().clipboard, *this, PasteBytesUsed(capacity_)); }};
   actions.erase = {selects, [this] { cut(); }};
   actions.select_all = {[this] { return std::abs(position() - mark()) < size(); },
                         [this] { position(0, size()); }};
@@ -131,7 +131,7 @@ int EditBox::handle_input(int event) {
   // A middle click pastes PRIMARY, through our receiver as the keys do.
   if (event == FL_RELEASE && Fl::event_button() == FL_MIDDLE_MOUSE) {
     Fl::event_is_click(0);
-    PasteSelection(XA_PRIMARY, *this, PasteBytesUsed(kBoxCapacity));
+    PasteSelection(XA_PRIMARY, *this, PasteBytesUsed(capacity_));
     return 1;
   }
   // Dropped text would reach FLTK's own receiver, which fails on large

@@ -1,11 +1,10 @@
 // A single-line edit box. It keeps exactly what is typed or pasted: a paste
 // is cut at its first NUL, CR or LF, but trailing spaces stay; bytes that
-// are not UTF-8 become U+FFFD. The box holds at most kBoxCapacity bytes,
-// typed or pasted. The clipboard is received by our own code, so a paste of
-// any size is read only as far as the box can use it. The arrow
-// keys only move the caret (Up as Left, Down as Right); they never move the
-// focus away. Ctrl with the arrows, BackSpace or Delete goes by words as
-// GTK's entry does, and a double click selects a word (word_boundaries.h).
+// are not UTF-8 become U+FFFD. The box holds at most its capacity in bytes
+// (kBoxCapacity unless given), typed or pasted. The clipboard is received by our own code, so a
+// paste of any size is read only as far as the box can use it. The arrow keys only move the caret
+// (Up as Left, Down as Right); they never move the focus away. Ctrl with the arrows, BackSpace or
+// Delete goes by words as GTK's entry does, and a double click selects a word (word_boundaries.h).
 // A right-click, Shift+F10 or the Menu key opens the edit menu. Selected
 // text is the primary selection.
 #pragma once
@@ -26,7 +25,7 @@ inline constexpr std::size_t kBoxCapacity = std::size_t{64} << 20;
 
 class EditBox : public Fl_Input {
  public:
-  EditBox(const Metrics& metrics, Rect designed);
+  EditBox(const Metrics& metrics, Rect designed, std::size_t capacity = kBoxCapacity);
   ~EditBox() override;
 
   // Replaces the text from..to by what a paste of `text` inserts (see
@@ -56,6 +55,7 @@ class EditBox : public Fl_Input {
   bool key_overfills() const;
   void sync_primary();
 
+  std::size_t capacity_;
   bool word_press_ = false;  // the last press was the second of a double click
   WordSpan pressed_word_{0, 0};
 };

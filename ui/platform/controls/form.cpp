@@ -27,12 +27,14 @@ void Close(Fl_Widget* widget, void*) {
 
 }  // namespace
 
-Form::Form(const Metrics& metrics, Rect designed, const char* caption, Border border)
+Form::Form(const Metrics& metrics, Rect designed, const char* caption, Border border,
+           WindowRole role)
     : Fl_Double_Window(ClientArea(metrics, designed, border).left,
                        ClientArea(metrics, designed, border).top,
                        ClientArea(metrics, designed, border).width,
                        ClientArea(metrics, designed, border).height, caption),
       metrics_(metrics),
+      role_(*this, role),
       frame_left_(designed.left),
       frame_top_(designed.top) {
   if (!main_form_) main_form_ = this;

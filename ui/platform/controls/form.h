@@ -22,7 +22,8 @@ class Form : public Fl_Double_Window {
  public:
   enum class Border { kSingle, kSizeable };
 
-  Form(const Metrics& metrics, Rect designed, const char* caption, Border border);
+  Form(const Metrics& metrics, Rect designed, const char* caption, Border border,
+       WindowRole role = WindowRole::kFrame);
   ~Form() override;
 
   const Metrics& metrics() const { return metrics_; }
@@ -46,7 +47,7 @@ class Form : public Fl_Double_Window {
  private:
   Metrics metrics_;
   CommandTable commands_;
-  HasWindowRole role_{*this, WindowRole::kFrame};
+  HasWindowRole role_;
   int frame_left_, frame_top_;
   bool placed_ = false;
   static Form* main_form_;

@@ -145,6 +145,15 @@ void Memo::select(Position anchor, Position caret) {
   redraw();
 }
 
+std::pair<std::size_t, std::size_t> Memo::selected_range() const {
+  return {text_offset(selection_.from()), text_offset(selection_.to())};
+}
+
+void Memo::select_range(std::size_t from, std::size_t to) {
+  selection_.select(position_of(from), position_of(to));
+  caret_moved();
+}
+
 void Memo::move_caret(Position to, bool extend) {
   selection_.place(to, extend);
   caret_moved();
@@ -169,6 +178,11 @@ ResultList::Place Memo::text_place(Position at) const {
   ResultList::Place place = lines_.line_start(at.line);
   if (at.line < lines_.size()) place.offset += at.offset;
   return place;
+}
+
+Memo::Position Memo::position_of(std::size_t offset) const {
+  const std::size_t line = lines_.line_at(offset);
+  return {line, offset - lines_.offset(lines_.line_start(line))};
 }
 
 SharedText Memo::shared_selection() const {

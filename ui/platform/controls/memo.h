@@ -76,6 +76,11 @@ class Memo : public Fl_Group {
   Rect character_box(Position at);
 
   void select(Position anchor, Position caret);
+  // The selection as offsets of the whole text, from <= to (equal at the
+  // caret when nothing is selected); and the selection of bytes from..to,
+  // the caret at `to` and scrolled into view.
+  std::pair<std::size_t, std::size_t> selected_range() const;
+  void select_range(std::size_t from, std::size_t to);
   void scroll_to(std::int64_t row);  // clamped to the rows there are
   void copy_selection() const;
 
@@ -116,6 +121,8 @@ class Memo : public Fl_Group {
   std::pair<int, int> selected_part(std::string_view line, std::size_t line_no, std::size_t start,
                                     std::size_t end) const;
   ResultList::Place text_place(Position at) const;
+  std::size_t text_offset(Position at) const { return lines_.offset(text_place(at)); }
+  Position position_of(std::size_t offset) const;
   // The selected text, sharing the list's memory; empty when nothing is
   // selected.
   SharedText shared_selection() const;

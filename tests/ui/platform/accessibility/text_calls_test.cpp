@@ -34,11 +34,7 @@ constexpr gint kSize = 32;
 
 void FillInPieces(ResultList& list) {
   list.clear();
-  for (const std::string_view line : kLines) {
-    ResultList::Writer writer;
-    WriteLine(writer, line);
-    writer.commit(list);
-  }
+  WritePieces(list, {{kLines[0]}, {kLines[1]}, {kLines[2]}});
 }
 
 struct Unit {

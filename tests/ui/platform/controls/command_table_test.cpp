@@ -107,6 +107,28 @@ TEST(CommandTable, KeyAndMenuEntryRunTheSameActionAndAreRefusedTogether) {
   EXPECT_FALSE(table.run_key());
 }
 
+TEST(CommandTable, ACommandWithoutALabelHasKeysButNoEntry) {
+  int runs = 0;
+  const auto always = [] { return true; };
+  const auto count = [&runs] { ++runs; };
+  CommandTable table;
+  table.add_group({{"&One", {FL_CTRL | 'o'}, always, count}, {nullptr, {FL_F + 3}, always, count}});
+  table.add_group({{nullptr, {FL_F + 4}, always, count}, {"&Two", {FL_CTRL | 't'}, always, count}});
+  table.add_group({{nullptr, {FL_F + 5}, always, count}});
+  const auto items = table.menu_items(FL_HELVETICA, 11);
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(std::string(items[0].label()), "&One");
+  EXPECT_TRUE(items[0].flags & FL_MENU_DIVIDER);
+  EXPECT_EQ(std::string(items[1].label()), "&Two");
+  EXPECT_FALSE(items[1].flags & FL_MENU_DIVIDER);
+  table.run_entry(items[1]);
+  for (const int key : {FL_F + 3, FL_F + 4, FL_F + 5}) {
+    Press(key);
+    EXPECT_TRUE(table.run_key()) << key;
+  }
+  EXPECT_EQ(runs, 4);
+}
+
 TEST(CommandTable, AControlsMenuEndsWithItsWindowsCommandsAfterADivider) {
   Form form(Metrics(96), {0, 0, 200, 100}, "form", Form::Border::kSingle);
   auto* inside = new Fl_Box(0, 0, 10, 10);

@@ -7,6 +7,8 @@
 #include <X11/Xlib.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "search/pitagoras.h"
 #include "tests/support/list_text.h"
@@ -43,6 +45,44 @@ TEST(MemoPrimary, ReadersGetTheSelectionOfTheMomentItWasAskedFor) {
   EXPECT_EQ(ReadPrimary(), "6\t8\t10\n5\t12");
   window.press('a', FL_CTRL);
   EXPECT_EQ(ReadPrimary(), ListText(list));
+}
+
+TEST(MemoPrimary, TextSelectedByItsOffsetsIsPrimaryAcrossPieces) {
+  ResultList list;
+  // "1000\n" "20\n" "3\n" "4\t5\t6\n": pieces start at 0, 5, 8 and 10.
+  WritePieces(list, {{"1000"}, {"20"}, {"3"}, {"4\t5\t6"}});
+  MemoWindow window(list);
+  const struct {
+    std::size_t from, to;
+    Position caret;
+    const char* text;
+  } cases[] = {{0, 2, {0, 2}, "10"},
+               {2, 8, {2, 0}, "00\n20\n"},
+               {4, 6, {1, 1}, "\n2"},
+               {14, 16, {4, 0}, "6\n"}};
+  for (const auto& c : cases) {
+    window.memo().select_range(c.from, c.to);
+    EXPECT_EQ(window.memo().caret(), c.caret) << c.text;
+    EXPECT_EQ(window.memo().selected_range(), std::pair(c.from, c.to)) << c.text;
+    EXPECT_EQ(ReadPrimary(), c.text);
+  }
+}
+
+TEST(MemoPrimary, TextSelectedByItsOffsetsIsScrolledIntoView) {
+  ResultList list;
+  std::vector<std::string> lines;
+  for (int k = 0; k < 200; ++k) lines.push_back(std::to_string(k));
+  WritePieces(list, {lines, lines});
+  MemoWindow window(list);
+  Memo& memo = window.memo();
+  for (const std::size_t line : {0u, 390u, 5u}) {
+    const std::size_t start = list.offset(list.line_start(line));
+    memo.select_range(start, start + list.line(line).size());
+    const std::uint64_t row = memo.row_of(memo.caret());
+    EXPECT_GE(row, memo.top_row()) << line;
+    EXPECT_LT(row, memo.top_row() + static_cast<std::uint64_t>(memo.rows_in_view())) << line;
+    EXPECT_EQ(memo.selected_text(), list.line(line));
+  }
 }
 
 TEST(MemoPrimary, AGoneSelectionGivesPrimaryUp) {
