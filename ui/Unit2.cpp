@@ -10,4 +10,6 @@ Tfwynik::Tfwynik(const Metrics& m)
   wynik->text_font(kTextFont, m.font_size());
   resizable(wynik);
   end();
+  find_ = std::make_unique<ListingFind>(*wynik);
+  commands().add_group(find_->commands());
 }

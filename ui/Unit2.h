@@ -1,6 +1,10 @@
-// The result window: the result list, shown in the memo wynik.
+// The result window: the result list, shown in the memo wynik, and found
+// in (listing_find.h).
 #pragma once
 
+#include <memory>
+
+#include "listing_find.h"
 #include "store/result_list.h"
 #include "ui/platform/controls/form.h"
 #include "ui/platform/controls/memo.h"
@@ -11,6 +15,9 @@ class Tfwynik : public pitagoras::ui::Form {
 
   pitagoras::ResultList results;
   pitagoras::ui::Memo* wynik;
+
+ private:
+  std::unique_ptr<ListingFind> find_;
 };
 
 extern Tfwynik* fwynik;
