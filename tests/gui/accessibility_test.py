@@ -184,6 +184,33 @@ class AccessibilityTest(unittest.TestCase):
                    "the menu gone from the tree")
         self.assertEqual(self.cin.queryText().getText(0, -1), "12")
 
+    def test_the_find_dialog_is_a_dialog_whose_button_finds_what_its_box_holds(self):
+        self.search("25")
+        text = self.wait_result()
+        desktop.xdotool("key", "--clearmodifiers", "ctrl+f")
+        dialog = wait_until(lambda: next((w for w in children(self.app)
+                                          if w.getRole() == pyatspi.ROLE_DIALOG), None),
+                            "the find dialog")
+        self.assertEqual(dialog.name, "Znajdz")
+        label, box, cancel, find = children(dialog)
+        self.assertEqual([(c.getRole(), c.name) for c in (label, box, cancel, find)],
+                         [(pyatspi.ROLE_LABEL, "Szukaj:"), (pyatspi.ROLE_TEXT, "Szukaj:"),
+                          (pyatspi.ROLE_PUSH_BUTTON, "Anuluj"),
+                          (pyatspi.ROLE_PUSH_BUTTON, "Znajdz nastepny")])
+        self.assertEqual(related(box, pyatspi.RELATION_LABELLED_BY), [label])
+        self.assertIn(pyatspi.STATE_IS_DEFAULT, states(find))
+        wait_until(lambda: pyatspi.STATE_FOCUSED in states(box), "the focus in the box")
+        # An empty box greys the button.
+        self.assertNotIn(pyatspi.STATE_ENABLED, states(find))
+        box.queryEditableText().setTextContents("12\\t1")
+        wait_until(lambda: pyatspi.STATE_ENABLED in states(find), "the button enabled")
+        find.queryAction().doAction(0)
+        wait_until(lambda: pyatspi.STATE_FOCUSED in states(self.memo), "the focus in the memo")
+        self.assertNotIn(dialog, children(self.app))
+        start, end = text.getSelection(0)
+        self.assertEqual(text.getText(start, end), "12\t1")
+        self.assertEqual(text.getText(start - 2, start), "5\t")
+
     def test_bad_input_brings_an_alert_whose_ok_dismisses_it(self):
         self.search("abc")
         alert = wait_until(lambda: (self.alerts() or [None])[0], "the alert")

@@ -3,10 +3,13 @@ text, Enter; then F3 and Shift+F3. What was found is read back as the
 primary selection, and where it was found by extending the selection to the
 end of its line (Shift+End)."""
 
+import os
+
 import desktop
 from desktop import primary
 
 FIND = "Znajdz"
+SCREENSHOTS = os.environ.get("SCREENSHOTS")
 
 
 class Find(desktop.ProgramTest):
@@ -22,12 +25,17 @@ class Find(desktop.ProgramTest):
     def assert_primary(self, text, how):
         desktop.wait_until(lambda: primary() == text, "%r in PRIMARY after %s" % (text, how))
 
-    def find(self, typed):
-        """Ctrl+F, the text over what the box held, Enter."""
+    def find(self, typed, screenshot=None):
+        """Ctrl+F, the text over what the box held, Enter; the dialog saved
+        as it looked before Enter, if asked."""
         self.key("ctrl+f")
         dialog = desktop.wait_window(FIND)
         self.activate(dialog)
         self.type(typed)
+        if screenshot and SCREENSHOTS:
+            os.makedirs(SCREENSHOTS, exist_ok=True)
+            desktop.steady_pixels(dialog, 0, 0, *desktop.geometry(dialog)[2:])
+            desktop.screenshot(os.path.join(SCREENSHOTS, screenshot), [dialog])
         self.key("Return")
         return dialog
 
@@ -103,7 +111,7 @@ class Find(desktop.ProgramTest):
         self.show(25)
         self.key("ctrl+Home", "shift+Right")
         self.assert_primary(b"3", "Shift+Right")
-        dialog = self.find("12\\t99")
+        dialog = self.find("12\\t99", screenshot="find-dialog.png")
         self.wait_box()
         self.assertEqual(self.box_text(), "Nie znaleziono: 12\\t99")
         self.dismiss_box()

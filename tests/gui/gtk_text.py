@@ -3,16 +3,19 @@ compare what Orca says for them with what it says for the program: a
 read-only text view with the caret at the end, as the listing opens, or an
 entry with the caret at the end, as the box is after a search. Both have
 the program's font; the view shows as many pixels of text as the listing
-does, since Page Up and Page Down go by them.
+does, since Page Up and Page Down go by them. Given a text to find, F3
+and Shift+F3 select its next and previous occurrence in the view as the
+program does, round either end.
 
-    gtk_text.py view|entry TITLE FILE"""
+    gtk_text.py view|entry TITLE FILE [FIND]"""
 
 import sys
 
 import gi
 
+gi.require_version("Gdk", "3.0")
 gi.require_version("Gtk", "3.0")
-from gi.repository import Gtk  # noqa: E402
+from gi.repository import Gdk, Gtk  # noqa: E402
 
 # At 96 DPI: Liberation Sans 11 px, and the result window's 262 x 284 less
 # the memo's frame (2 px a side) and the margins inside it (2 px across,
@@ -36,6 +39,35 @@ def view(text):
     return scrolled, widget
 
 
+def find_keys(widget, pattern):
+    """F3 and Shift+F3: from the selection (the caret when none), the next
+    occurrence after it, or one byte past its start when it is one; and the
+    mirror of that backwards."""
+    def on_key(widget, event):
+        if Gdk.keyval_name(event.keyval) != "F3":
+            return False
+        buffer = widget.get_buffer()
+        text = buffer.get_text(buffer.get_start_iter(), buffer.get_end_iter(), True)
+        bounds = buffer.get_selection_bounds()
+        if bounds:
+            start, end = (i.get_offset() for i in bounds)
+        else:
+            start = end = buffer.get_iter_at_mark(buffer.get_insert()).get_offset()
+        is_match = text[start:end] == pattern
+        if event.state & Gdk.ModifierType.SHIFT_MASK:
+            before = end - 1 if is_match else start
+            at = text.rfind(pattern, 0, before)
+            at = text.rfind(pattern) if at < 0 else at
+        else:
+            at = text.find(pattern, start + 1 if is_match else end)
+            at = text.find(pattern) if at < 0 else at
+        buffer.select_range(buffer.get_iter_at_offset(at + len(pattern)),
+                            buffer.get_iter_at_offset(at))
+        widget.scroll_mark_onscreen(buffer.get_insert())
+        return True
+    widget.connect("key-press-event", on_key)
+
+
 def entry(text):
     # cin keeps its caret where it was when its window gets the focus back;
     # GTK's would select all.
@@ -46,7 +78,7 @@ def entry(text):
 
 
 def main():
-    kind, title, path = sys.argv[1:]
+    kind, title, path, *find = sys.argv[1:]
     with open(path, encoding="utf-8") as file:
         text = file.read()
     style = Gtk.CssProvider()
@@ -54,6 +86,8 @@ def main():
     Gtk.StyleContext.add_provider_for_screen(
         Gtk.Window().get_screen(), style, Gtk.STYLE_PROVIDER_PRIORITY_APPLICATION)
     content, focus = {"view": view, "entry": entry}[kind](text)
+    if find:
+        find_keys(focus, find[0])
     window = Gtk.Window(title=title, resizable=False)
     window.connect("destroy", Gtk.main_quit)
     window.add(content)

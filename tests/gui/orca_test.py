@@ -82,6 +82,10 @@ LISTING_KEYS = ["Up", "Up", "Up", "ctrl+Home", "Right", "shift+Down", "Left", "R
                 "KP_Add", "ctrl+a"]
 BOX_KEYS = ["7", "Left", "Right", "BackSpace", "ctrl+Left", "ctrl+Right", "Home", "shift+End",
             "Right"]
+# Stepping through the occurrences of "12" in the listing up to 25, round
+# both ends.
+FOUND = [named("wynik szukania frame"), "read only text.", "5\t12\t13 selected."]
+FIND_KEYS = ["F3", "F3", "F3", "shift+F3", "shift+F3", "shift+F3"]
 # Say All reads on to the end in phrases that end where the toolkit says a
 # sentence ends, and GTK's rule for that is Pango's: the text read must be
 # the same, not its cut into phrases.
@@ -141,19 +145,24 @@ class OrcaTest(unittest.TestCase):
         self.assertEqual(split_report(text.encode())[0], listing(limit))
         return text
 
-    def compare_with_gtk(self, kind, text, keys, said_in_program):
+    def compare_with_gtk(self, kind, text, keys, said_in_program, find=(), found_by=()):
         """Shows `text` in GTK's own widget of `kind` (see gtk_text.py),
         presses `keys` there and keeps what Orca said after each as what it
-        should have said after the same key in the program."""
+        should have said after the same key in the program. With a text to
+        `find`, the keys `found_by` first bring GTK's view to where the
+        program's dialog left the listing."""
         self.assertTrue(any(said_in_program), "Orca said nothing in the program")
         with tempfile.NamedTemporaryFile("w", encoding="utf-8") as file:
             file.write(text)
             file.flush()
             mark = len(self.orca.text())
-            gtk = subprocess.Popen(["/usr/bin/python3", GTK_TEXT, kind, GTK_TITLE, file.name])
+            gtk = subprocess.Popen(["/usr/bin/python3", GTK_TEXT, kind, GTK_TITLE, file.name,
+                                    *find])
             try:
                 desktop.wait_window(GTK_TITLE)
                 self.orca.settle(mark, 2)  # the window and its focus
+                for key in found_by:
+                    self.orca.said_since(self.orca.press(key))
                 for key, said in zip(keys, said_in_program):
                     in_gtk = self.orca.said_since(self.orca.press(key, len(said)))
                     if key == SAY_ALL:
@@ -219,6 +228,32 @@ class OrcaTest(unittest.TestCase):
         self.press("Down", "Copy.")
         self.press("Escape", Either([key("escape"), MAIN[1], "12 selected."],
                                     [MAIN[0], key("escape")]))
+        self.assert_said()
+
+    def test_find_reads_its_dialog_and_what_it_found(self):
+        """The dialog, the message box for a text found nowhere and the
+        menu's entry are said in the words kept here; F3 and Shift+F3 as
+        the same keys are said in GTK's text view, finding the same way."""
+        text = self.search(25)
+        dialog = [named("Znajdz dialog"), "Szukaj: text."]
+        self.press("ctrl+f", into_window([key("left control"), key("f")], dialog))
+        self.type("12", key("1"), key("2"))
+        self.press("Return", into_window([key("return"), "12"], FOUND))
+        found = self.said_after_each(FIND_KEYS)
+        self.press("ctrl+f", into_window([key("left control"), key("f")],
+                                         dialog + ["12 selected."]))
+        self.type("zz", key("z"), key("z"))
+        self.press("Return", into_window(
+            [key("return")], ["alert pitagoras.", named("Nie znaleziono: zz"), button("OK")]))
+        # Orca 48 names the dialog it comes back to, and takes in its focus without a word.
+        self.press("Return", Either(into_window([key("return")], ["Szukaj: text.", "zz."]),
+                                    [dialog[0], key("return")]))
+        self.press("Escape", into_window([key("escape")], FOUND))
+        self.press("Menu")
+        self.press("Up", named("menu"), "Znajdz...")
+        self.press("Escape", Either([key("escape")] + FOUND[1:], [FOUND[0], key("escape")]))
+        self.stop()
+        self.compare_with_gtk("view", text, FIND_KEYS, found, find=["12"], found_by=["F3"])
         self.assert_said()
 
 if __name__ == "__main__":
