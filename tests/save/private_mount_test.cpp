@@ -7,6 +7,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "save/listing_save.h"
 #include "scratch_folder.h"
@@ -29,7 +31,7 @@ class PrivateMountTest : public ::testing::Test {
     fs::create_directory(disk);
   }
   void TearDown() override {
-    if (mounted) umount2(disk.c_str(), MNT_DETACH);
+    for (auto at = mounts.rbegin(); at != mounts.rend(); ++at) umount2(at->c_str(), MNT_DETACH);
   }
 
   // A tmpfs of `size` bytes at disk, holding an old file "target".
@@ -37,7 +39,7 @@ class PrivateMountTest : public ::testing::Test {
     ASSERT_EQ(mount("save-test", disk.c_str(), "tmpfs", 0, (std::string("size=") + size).c_str()),
               0)
         << std::strerror(errno);
-    mounted = true;
+    mounts.push_back(disk);
     WriteFile(disk + "/target", "old\n");
   }
 
@@ -52,7 +54,7 @@ class PrivateMountTest : public ::testing::Test {
 
   ScratchFolder folder;
   std::string disk = folder / "disk";
-  bool mounted = false;
+  std::vector<std::string> mounts;  // unmounted last first
 };
 
 TEST_F(PrivateMountTest, FullDiskIsFoundBeforeWritingAndLeavesNothing) {
@@ -72,6 +74,27 @@ TEST_F(PrivateMountTest, ReadOnlyFileSystemIsNoPermission) {
   list.append("3\t4\t5");
   ExpectRefused(list, "target", EROFS);
   ExpectRefused(list, "new", EROFS);
+}
+
+// A folder of a writable file system bound read-only in another place.
+TEST_F(PrivateMountTest, ReadOnlyBindMountIsNoPermission) {
+  const std::string shown = folder / "shown";
+  fs::create_directory(shown);
+  WriteFile(disk + "/target", "old\n");
+  ASSERT_EQ(mount(disk.c_str(), shown.c_str(), nullptr, MS_BIND, nullptr), 0)
+      << std::strerror(errno);
+  mounts.push_back(shown);
+  ASSERT_EQ(mount(nullptr, shown.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr), 0)
+      << std::strerror(errno);
+  ResultList list;
+  list.append("3\t4\t5");
+  for (const std::string name : {"target", "new"}) {
+    const auto failure = SaveListing(list, shown + "/" + name);
+    ASSERT_TRUE(failure) << name;
+    EXPECT_EQ(failure->error, EROFS) << name;
+  }
+  EXPECT_EQ(Entries(disk), (std::set<std::string>{"target"}));
+  EXPECT_EQ(FileText(disk + "/target"), "old\n");
 }
 
 }  // namespace
