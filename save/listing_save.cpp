@@ -28,7 +28,7 @@ std::variant<ListingSave, SaveFailure> ListingSave::Start(const ResultList& list
   UnfinishedFile file;
   int error = file.Open(place.folder());
   if (error == 0 && place.replaced()) error = KeepOwnerAndMode(file.fd(), *place.replaced());
-  // A file system without it still saves; only a full disk shows later.
+  // The reserve finds a full disk now; where it can't be made, a write will.
   if (error == 0 && list.byte_size() > 0) {
     error = posix_fallocate(file.fd(), 0, static_cast<off_t>(list.byte_size()));
     if (error == EOPNOTSUPP) error = 0;
