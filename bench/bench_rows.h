@@ -39,5 +39,6 @@ void RegisterSearchBenchmarks(bool smoke);
 void RegisterMemoBenchmarks(bool smoke);
 void RegisterMemoTextBenchmarks(bool smoke);
 void RegisterFindBenchmarks(bool smoke);
+void RegisterSaveBenchmarks(bool smoke);
 
 }  // namespace pitagoras::bench

@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
   pitagoras::bench::RegisterMemoBenchmarks(smoke);
   pitagoras::bench::RegisterMemoTextBenchmarks(smoke);
   pitagoras::bench::RegisterFindBenchmarks(smoke);
+  pitagoras::bench::RegisterSaveBenchmarks(smoke);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "desktop_colours.h"
+#include "save/unfinished_file.h"
 #include "ui/platform/base/pictures.h"
 #include "ui/platform/base/platform_text.h"
 #include "ui/platform/base/program.h"
@@ -28,14 +29,18 @@ std::vector<std::unique_ptr<Fl_RGB_Image>> icons;
 // Made before it is needed: LostServer may not allocate.
 std::string lost_server_line;
 
-// Both run in a state where little is safe: they only write and leave.
+// Both run in a state where little is safe: they only write or remove a
+// file, and leave.
 [[noreturn]] int LostServer(Display*) {
   [[maybe_unused]] const auto written =
       write(STDERR_FILENO, lost_server_line.data(), lost_server_line.size());
   _exit(1);
 }
 
-[[noreturn]] void EndAtOnce(int) { _exit(0); }
+[[noreturn]] void EndAtOnce(int) {
+  RemoveUnfinishedSave();
+  _exit(0);
+}
 
 void EndOnTerminationSignals() {
   struct sigaction action{};
