@@ -25,6 +25,17 @@ std::string ErrorText(std::string message) {
   return message;
 }
 
+template <class Wait>
+void ShowingErrors(Wait wait) {
+  try {
+    wait();
+  } catch (const std::bad_alloc&) {
+    program->show_error(PlatformText("Out of memory."));
+  } catch (const std::exception& e) {
+    program->show_error(ErrorText(e.what()));
+  }
+}
+
 }  // namespace
 
 void SetProgram(std::string title, const Metrics& metrics, ErrorShower show_error) {
@@ -36,13 +47,11 @@ const std::string& ProgramTitle() { return program->title; }
 const Metrics& ProgramMetrics() { return program->metrics; }
 
 void WaitForEvents() {
-  try {
-    Fl::wait();
-  } catch (const std::bad_alloc&) {
-    program->show_error(PlatformText("Out of memory."));
-  } catch (const std::exception& e) {
-    program->show_error(ErrorText(e.what()));
-  }
+  ShowingErrors([] { Fl::wait(); });
+}
+
+void HandlePendingEvents() {
+  ShowingErrors([] { Fl::check(); });
 }
 
 }  // namespace pitagoras::ui

@@ -24,5 +24,8 @@ const Metrics& ProgramMetrics();
 // Waits for events and handles them. An exception that leaves a handler is
 // shown by the error shower, and the program goes on.
 void WaitForEvents();
+// The same for the events already there, without waiting: for a long task
+// that keeps the windows painted.
+void HandlePendingEvents();
 
 }  // namespace pitagoras::ui

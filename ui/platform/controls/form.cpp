@@ -52,6 +52,12 @@ Form::~Form() {
   if (main_form_ == this) main_form_ = nullptr;
 }
 
+Rect Form::CentredOver(const Fl_Window& owner, const Metrics& metrics, int width, int height) {
+  const Rect size = metrics.scale(Rect{0, 0, width, height});
+  return {owner.x() + (owner.w() - size.width) / 2, owner.y() + (owner.h() - size.height) / 2,
+          width, height};
+}
+
 void Form::show() {
   const bool first = !placed_;
   placed_ = true;

@@ -30,6 +30,10 @@ class Form : public Fl_Double_Window {
 
   static Form* main_form() { return main_form_; }
 
+  // The designed place of a form of the designed size that puts it in the
+  // middle of `owner`.
+  static Rect CentredOver(const Fl_Window& owner, const Metrics& metrics, int width, int height);
+
   // Shows the form, off the taskbar, and returns when it has been closed.
   // Meanwhile the other windows take no input; afterwards the focus is back
   // where it was.

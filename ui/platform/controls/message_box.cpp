@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "button.h"
 #include "ui/platform/base/pictures.h"
@@ -36,22 +37,35 @@ class Text : public Fl_Widget {
   int size_;
 };
 
+// A box's buttons, from the left; the default is also the answer to Esc
+// and the close box.
+struct Buttons {
+  std::vector<const char*> captions;
+  std::size_t default_button;
+};
+
 class MessageBox : public Fl_Double_Window {
  public:
-  MessageBox(std::string_view text, const Fl_RGB_Image* icon);
+  MessageBox(std::string_view text, const Fl_RGB_Image* icon, const Buttons& buttons);
 
   int handle(int event) override;
+  // The button clicked, by its index.
+  std::size_t answer() const { return answer_; }
 
  private:
   std::string text_;
+  std::size_t answer_;
   HasWindowRole role_{*this, WindowRole::kAlert};
 };
 
-MessageBox::MessageBox(std::string_view text, const Fl_RGB_Image* icon)
-    : Fl_Double_Window(0, 0, ProgramTitle().c_str()), text_(text) {
+MessageBox::MessageBox(std::string_view text, const Fl_RGB_Image* icon, const Buttons& buttons)
+    : Fl_Double_Window(0, 0, ProgramTitle().c_str()), text_(text), answer_(buttons.default_button) {
   const Metrics& m = ProgramMetrics();
   const int margin = m.scale(12);
+  const int gap = m.scale(8);
   const Rect button{0, 0, 75, 23};
+  const int count = static_cast<int>(buttons.captions.size());
+  const int buttons_w = count * m.scale(button.width) + (count - 1) * gap;
 
   int sx, sy, sw, sh;
   Fl::screen_xywh(sx, sy, sw, sh);
@@ -61,11 +75,10 @@ MessageBox::MessageBox(std::string_view text, const Fl_RGB_Image* icon)
 
   const int icon_w = icon ? icon->w() + margin : 0;
   const int body_h = std::max(text_h, icon ? icon->h() : 0);
-  // Wide enough for the button, and for the caption beside the title bar's
+  // Wide enough for the buttons, and for the caption beside the title bar's
   // icon and buttons.
   const int caption_w = static_cast<int>(fl_width(label())) + m.scale(96);
-  const int width =
-      std::max({2 * margin + icon_w + text_w, 2 * margin + m.scale(button.width), caption_w});
+  const int width = std::max({2 * margin + icon_w + text_w, 2 * margin + buttons_w, caption_w});
   const int height = margin + body_h + margin + m.scale(button.height) + margin;
   size(width, height);
   position(sx + (sw - width) / 2, sy + (sh - height) / 2);
@@ -77,10 +90,18 @@ MessageBox::MessageBox(std::string_view text, const Fl_RGB_Image* icon)
   new Text(margin + icon_w, margin + (body_h - text_h) / 2, text_w, text_h, text_.c_str(),
            m.font_size());
 
-  auto* ok = new Button(m, button, "OK");
-  ok->position((width - ok->w()) / 2, height - margin - ok->h());
-  ok->make_default();
-  ok->on_click([this] { hide(); });
+  // One button is centred; more are set to the right, as GTK sets them.
+  int left = count == 1 ? (width - buttons_w) / 2 : width - margin - buttons_w;
+  for (std::size_t i = 0; i < buttons.captions.size(); ++i) {
+    auto* b = new Button(m, button, buttons.captions[i]);
+    b->position(left, height - margin - b->h());
+    left += b->w() + gap;
+    if (i == buttons.default_button) b->make_default();
+    b->on_click([this, i] {
+      answer_ = i;
+      hide();
+    });
+  }
   end();
 
   callback([](Fl_Widget* w, void*) { w->hide(); });
@@ -97,8 +118,8 @@ int MessageBox::handle(int event) {
   return Fl_Double_Window::handle(event);
 }
 
-void Show(std::string_view text, const Fl_RGB_Image* icon) {
-  MessageBox box(text, icon);
+std::size_t Show(std::string_view text, const Fl_RGB_Image* icon, const Buttons& buttons) {
+  MessageBox box(text, icon, buttons);
   {
     const WindowTypeAtCreation dialog(box, WindowType::kDialog);
     box.show();
@@ -111,12 +132,17 @@ void Show(std::string_view text, const Fl_RGB_Image* icon) {
   const int outer_h = frame.top + box.h() + frame.bottom;
   box.position(sx + (sw - outer_w) / 2 + frame.left, sy + (sh - outer_h) / 2 + frame.top);
   while (box.shown()) WaitForEvents();
+  return box.answer();
 }
+
+const Buttons kOk{{"OK"}, 0};
 
 }  // namespace
 
-void ShowMessage(std::string_view text) { Show(text, nullptr); }
+void ShowMessage(std::string_view text) { Show(text, nullptr, kOk); }
 
-void ShowError(std::string_view text) { Show(text, &StopSign()); }
+void ShowError(std::string_view text) { Show(text, &StopSign(), kOk); }
+
+bool AskYesNo(std::string_view text) { return Show(text, nullptr, {{"Nie", "Tak"}, 0}) == 1; }
 
 }  // namespace pitagoras::ui

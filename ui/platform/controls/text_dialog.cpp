@@ -23,14 +23,6 @@ constexpr Rect kBox{kMargin, 30, kWidth - 2 * kMargin, 21};
 constexpr int kButtonTop = 61, kButtonHeight = 25, kButtonGap = 8;
 constexpr int kCancelWidth = 75;
 
-// The designed frame position that centres a client area of this size over
-// the owner's.
-Rect CentredOver(const Fl_Window& owner, const Metrics& m) {
-  const Rect size = m.scale(Rect{0, 0, kWidth, kHeight});
-  return {owner.x() + (owner.w() - size.width) / 2, owner.y() + (owner.h() - size.height) / 2,
-          kWidth, kHeight};
-}
-
 class TextDialog : public Form {
  public:
   TextDialog(const Fl_Window& owner, const TextQuestion& question, std::string_view text,
@@ -49,8 +41,8 @@ class TextDialog : public Form {
 
 TextDialog::TextDialog(const Fl_Window& owner, const TextQuestion& question, std::string_view text,
                        const std::function<bool(std::string_view)>& accept)
-    : Form(ProgramMetrics(), CentredOver(owner, ProgramMetrics()), question.caption,
-           Border::kSingle, WindowRole::kDialog),
+    : Form(ProgramMetrics(), CentredOver(owner, ProgramMetrics(), kWidth, kHeight),
+           question.caption, Border::kSingle, WindowRole::kDialog),
       needs_text_(question.needs_text) {
   const Metrics& m = metrics();
   auto* label = new Label(m, kMargin, 10, 13, question.label);

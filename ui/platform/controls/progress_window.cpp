@@ -1,0 +1,75 @@
+#include "progress_window.h"
+
+#include <FL/Fl.H>
+
+#include <string>
+
+#include "button.h"
+#include "form.h"
+#include "label.h"
+#include "ui/platform/base/program.h"
+#include "ui/platform/x11/taskbar.h"
+
+namespace pitagoras::ui {
+
+namespace {
+
+constexpr int kWidth = 240, kHeight = 88;
+constexpr auto kQuietTime = std::chrono::seconds(1);
+
+}  // namespace
+
+class ProgressForm : public Form {
+ public:
+  ProgressForm(const Fl_Window& owner, const char* doing)
+      : Form(ProgramMetrics(), CentredOver(owner, ProgramMetrics(), kWidth, kHeight), doing,
+             Border::kSingle, WindowRole::kProgress) {
+    const Metrics& m = metrics();
+    new Label(m, 12, 10, 13, doing);
+    percent_ = new Label(m, 12, 28, 13, "100%");
+    auto* cancel = new Button(m, {(kWidth - 75) / 2, 52, 75, 25}, "Anuluj");
+    cancel->on_click([this] { cancelled_ = true; });
+    end();
+    // The close box cancels too; Esc as well, as in a dialog.
+    callback([](Fl_Widget* w, void*) { static_cast<ProgressForm*>(w)->cancelled_ = true; });
+  }
+
+  void show_percent(int percent) {
+    const std::string text = std::to_string(percent) + "%";
+    if (text == percent_->label()) return;
+    percent_->copy_label(text.c_str());
+    redraw();
+  }
+
+  bool cancelled() const { return cancelled_; }
+
+ private:
+  Label* percent_;
+  bool cancelled_ = false;
+};
+
+ProgressWindow::ProgressWindow(const Fl_Window& owner, const char* doing)
+    : owner_(owner), doing_(doing), start_(std::chrono::steady_clock::now()) {}
+
+ProgressWindow::~ProgressWindow() {
+  if (!form_) return;
+  form_->hide();
+  if (back_) back_->take_focus();
+}
+
+bool ProgressWindow::update(double done) {
+  if (!form_) {
+    if (std::chrono::steady_clock::now() - start_ < kQuietTime) return true;
+    back_ = Fl::focus();
+    form_ = std::make_unique<ProgressForm>(owner_, doing_);
+    form_->show_percent(static_cast<int>(done * 100));
+    form_->set_modal();
+    form_->show();
+    KeepOffTaskbar(*form_);
+  }
+  form_->show_percent(static_cast<int>(done * 100));
+  HandlePendingEvents();
+  return !form_->cancelled();
+}
+
+}  // namespace pitagoras::ui
