@@ -36,6 +36,7 @@ void Tfmain::BitBtn2Click() {
   {
     const BusyCursor busy;
     results_window_->results.recycle();
+    results_window_->limit = std::get<std::uint32_t>(limit);
     const auto start = std::chrono::steady_clock::now();
     FindTriples(std::get<std::uint32_t>(limit));
     const auto stop = std::chrono::steady_clock::now();

@@ -10,6 +10,9 @@ Tfwynik::Tfwynik(const Metrics& m)
   wynik->text_font(kTextFont, m.font_size());
   resizable(wynik);
   end();
+  save_as_ = std::make_unique<ListingSaveAs>(*this, results, limit);
   find_ = std::make_unique<ListingFind>(*wynik);
-  commands().add_group(find_->commands());
+  auto own = save_as_->commands();
+  for (auto& command : find_->commands()) own.push_back(std::move(command));
+  commands().add_group(std::move(own));
 }

@@ -24,7 +24,6 @@ BREEZE_DARK_RESOURCES = b"""*background: #31363b
 *Text.selectForeground: #eff0f1
 """
 BREEZE_DARK = (0x31363b, 0x232629, 0xeff0f1)
-SCREENSHOTS = os.environ.get("SCREENSHOTS")
 
 
 def luminance(rgb):
@@ -132,10 +131,7 @@ class DesktopColours(desktop.UnderIcewm, desktop.ProgramTest):
         self.assertLess(max(abs((text >> s & 255) - (expected[2] >> s & 255))
                             for s in (0, 8, 16)), 24, "%06x" % text)
         self.assertGreaterEqual(contrast(text, window), 4.5)
-        if SCREENSHOTS:
-            os.makedirs(SCREENSHOTS, exist_ok=True)
-            desktop.screenshot(os.path.join(SCREENSHOTS, "colours-%s.png" % name),
-                               [self.main, self.result])
+        desktop.keep_screenshot("colours-%s.png" % name, [self.main, self.result])
 
     def test_each_scheme_colours_both_windows_with_readable_text(self):
         for name, set_up, expected in SCHEMES:

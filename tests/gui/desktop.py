@@ -186,8 +186,10 @@ def split_report(text):
 
 
 class ProgramTest(unittest.TestCase):
-    """Each test starts the program with an empty clipboard; it is always
-    ended afterwards, whatever failed."""
+    """Each test starts the program with an empty clipboard, in `env` (None:
+    this process's); it is always ended afterwards, whatever failed."""
+
+    env = None
 
     def setUp(self):
         self.process = None
@@ -197,7 +199,7 @@ class ProgramTest(unittest.TestCase):
     def start(self, *wrapper):
         clear_clipboard()
         self.before = self.top_level_windows()
-        self.process = start_program(*wrapper)
+        self.process = start_program(*wrapper, env=self.env)
         self.main = wait_window(MAIN)
         self.activate(self.main)
 
@@ -407,6 +409,19 @@ def save_png(path, width, height, pixels):
     with open(path, "wb") as png:
         png.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
                   chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+
+
+SCREENSHOTS = os.environ.get("SCREENSHOTS")
+
+
+def keep_screenshot(name, windows):
+    """Saves a screenshot of the windows as `name` in $SCREENSHOTS, if it is
+    set, once the first of them is drawn."""
+    if not SCREENSHOTS:
+        return
+    os.makedirs(SCREENSHOTS, exist_ok=True)
+    steady_pixels(windows[0], 0, 0, *geometry(windows[0])[2:])
+    screenshot(os.path.join(SCREENSHOTS, name), windows)
 
 
 def screenshot(path, windows):

@@ -3,13 +3,10 @@ text, Enter; then F3 and Shift+F3. What was found is read back as the
 primary selection, and where it was found by extending the selection to the
 end of its line (Shift+End)."""
 
-import os
-
 import desktop
 from desktop import primary
 
 FIND = "Znajdz"
-SCREENSHOTS = os.environ.get("SCREENSHOTS")
 
 
 class Find(desktop.ProgramTest):
@@ -32,10 +29,8 @@ class Find(desktop.ProgramTest):
         dialog = desktop.wait_window(FIND)
         self.activate(dialog)
         self.type(typed)
-        if screenshot and SCREENSHOTS:
-            os.makedirs(SCREENSHOTS, exist_ok=True)
-            desktop.steady_pixels(dialog, 0, 0, *desktop.geometry(dialog)[2:])
-            desktop.screenshot(os.path.join(SCREENSHOTS, screenshot), [dialog])
+        if screenshot:
+            desktop.keep_screenshot(screenshot, [dialog])
         self.key("Return")
         return dialog
 

@@ -1,0 +1,100 @@
+#include "listing_save_as.h"
+
+#include <cerrno>
+#include <climits>
+#include <variant>
+
+#include "save/listing_save.h"
+#include "save/save_failure.h"
+#include "save/save_target.h"
+#include "save/suggested_file.h"
+#include "save/typed_path.h"
+#include "ui/platform/base/busy_cursor.h"
+#include "ui/platform/controls/message_box.h"
+#include "ui/platform/controls/progress_window.h"
+#include "ui/platform/controls/text_dialog.h"
+
+using namespace pitagoras::ui;
+
+namespace {
+
+std::string FolderOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+}  // namespace
+
+ListingSaveAs::ListingSaveAs(Form& window, const pitagoras::ResultList& list,
+                             const std::uint32_t& limit)
+    : window_(window), list_(list), limit_(limit), folder_(pitagoras::DocumentsFolder()) {}
+
+std::vector<Command> ListingSaveAs::commands() {
+  return {{"Zapisz &jako...", {FL_CTRL | 's'}, [] { return true; }, [this] { save_as(); }}};
+}
+
+void ListingSaveAs::save_as() {
+  if (const auto target = ask_target(pitagoras::SuggestedFileName(limit_))) save(*target);
+}
+
+std::optional<std::string> ListingSaveAs::ask_target(const std::string& name) {
+  return ask_in_own_dialog(name);
+}
+
+std::optional<std::string> ListingSaveAs::ask_in_own_dialog(const std::string& name) {
+  const TextQuestion question{"Zapisz jako", "Plik:", "OK", false, PATH_MAX};
+  std::string target;
+  if (!AskForText(window_, question, folder_ + "/" + name,
+                  [&](std::string_view typed) { return accept_typed(typed, target); }))
+    return {};
+  return target;
+}
+
+bool ListingSaveAs::accept_typed(std::string_view typed, std::string& target) {
+  const auto path = pitagoras::TypedTarget(typed, folder_, pitagoras::HomeFolder());
+  if (!path) {
+    ShowMessage("Podaj nazwe pliku.");
+    return false;
+  }
+  const auto checked = pitagoras::SaveTarget::Check(*path);
+  if (const int* error = std::get_if<int>(&checked)) {
+    if (*error == ENOENT || *error == ENOTDIR) {
+      ShowError(pitagoras::FailureMessage({*path, *error}));
+      return false;
+    }
+  } else if (std::get<pitagoras::SaveTarget>(checked).replaced() &&
+             !AskYesNo("Plik " + NameOf(*path) + " istnieje. Zastapic?")) {
+    return false;
+  }
+  target = *path;
+  return true;
+}
+
+void ListingSaveAs::save(const std::string& target) {
+  auto started = pitagoras::ListingSave::Start(list_, target);
+  if (const auto* failure = std::get_if<pitagoras::SaveFailure>(&started)) {
+    ShowError(pitagoras::FailureMessage(*failure));
+    return;
+  }
+  auto& save = std::get<pitagoras::ListingSave>(started);
+  std::optional<pitagoras::SaveFailure> failure;
+  {
+    const BusyCursor busy;
+    ProgressWindow progress(window_, "Zapisywanie...");
+    while (save.Step()) {
+      const double done = static_cast<double>(save.written()) / static_cast<double>(save.total());
+      if (!progress.update(done)) {
+        save.Cancel();
+        return;
+      }
+    }
+    failure = save.Finish();
+  }
+  if (failure) {
+    ShowError(pitagoras::FailureMessage(*failure));
+    return;
+  }
+  folder_ = FolderOf(target);
+}
