@@ -24,6 +24,7 @@ LIBRARIES = {
     "ATK": r"atk/|atk-bridge\.h$",
     "GLib": r"glib\.h$|glib-object\.h$|glib/|gio/",
     "libdl": r"dlfcn\.h$",
+    "sd-bus": r"systemd/sd-",
     "libpng": r"png\.h$",
     "POSIX memory mapping": r"sys/mman\.h$",
     "Google Benchmark": r"benchmark/",

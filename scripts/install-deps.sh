@@ -6,4 +6,5 @@ exec "$(dirname "$0")/install-missing.sh" \
   xvfb openbox xdotool xclip x11-utils python3 \
   libpng-dev dpkg-dev file desktop-file-utils \
   icewm lintian appstream x11-apps man-db \
-  libatk1.0-dev libatk-bridge2.0-dev pkg-config at-spi2-core dbus python3-pyatspi
+  libatk1.0-dev libatk-bridge2.0-dev pkg-config at-spi2-core dbus python3-pyatspi \
+  libsystemd-dev
