@@ -135,10 +135,11 @@ struct SaveFileRequest::Call {
     std::uint32_t code = 0;
     if (sd_bus_message_read(message, "u", &code) <= 0) {
       call.Answer(SaveFileAnswer::Kind::kFallBack);
-    } else if (code == 1) {
-      call.Answer(SaveFileAnswer::Kind::kCancelled);
     } else if (code != 0) {
-      call.Answer(SaveFileAnswer::Kind::kFallBack);
+      // 1 is Cancel; 2 "ended some other way" is how GTK's portal answers
+      // Esc and the close box, and what GTK's own programs take for a
+      // closed dialog. The portal's failures come as errors.
+      call.Answer(SaveFileAnswer::Kind::kCancelled);
     } else {
       const std::optional<std::string> uri = FirstUri(message);
       const std::optional<std::string> path = uri ? FileUriPath(*uri) : std::nullopt;

@@ -16,7 +16,7 @@ namespace pitagoras::ui::portal {
 struct SaveFileAnswer {
   enum class Kind {
     kChosen,
-    kCancelled,
+    kCancelled,  // also the dialog closed without Cancel (response 2)
     // The portal could not ask, or gave an answer that cannot be saved to
     // (such as a file on another machine): the program asks by itself.
     kFallBack,

@@ -11,7 +11,7 @@ ANSWER is one of:
   legacy     the same, on a request object of the portal's own naming, as
              old portals did
   cancelled  the response 1
-  failed     the response 2
+  closed     the response 2, the dialog closed another way (Esc)
   remote     the response 0 with a URI of a file on another machine
   malformed  the response 0 with its URIs as one string
   error      a D-Bus error instead of a handle
@@ -31,7 +31,7 @@ CHOSEN_URI = "file:///tmp/%C5%BC%C3%B3%C5%82w%20x.txt"
 RESULTS = {
     "chosen": (0, {"uris": dbus.Array([CHOSEN_URI], signature="s")}),
     "cancelled": (1, {}),
-    "failed": (2, {}),
+    "closed": (2, {}),
     "remote": (0, {"uris": dbus.Array(["sftp://host/x"], signature="s")}),
     "malformed": (0, {"uris": CHOSEN_URI}),
 }

@@ -54,7 +54,7 @@ TEST(SaveFileRequest, AnswersAsThePortalResponds) {
       {"early", Kind::kChosen, kChosenPath},
       {"legacy", Kind::kChosen, kChosenPath},
       {"cancelled", Kind::kCancelled, ""},
-      {"failed", Kind::kFallBack, ""},
+      {"closed", Kind::kCancelled, ""},
       {"remote", Kind::kFallBack, ""},
       {"malformed", Kind::kFallBack, ""},
       {"error", Kind::kFallBack, ""},
