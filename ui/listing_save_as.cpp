@@ -11,6 +11,7 @@
 #include "save/typed_path.h"
 #include "ui/platform/base/busy_cursor.h"
 #include "ui/platform/controls/message_box.h"
+#include "ui/platform/controls/portal_save_file.h"
 #include "ui/platform/controls/progress_window.h"
 #include "ui/platform/controls/text_dialog.h"
 
@@ -40,7 +41,11 @@ void ListingSaveAs::save_as() {
 }
 
 std::optional<std::string> ListingSaveAs::ask_target(const std::string& name) {
-  return ask_in_own_dialog(name);
+  using Kind = portal::SaveFileAnswer::Kind;
+  const portal::SaveFileAnswer answer = AskPortalForSaveFile(window_, "Zapisz jako", name, folder_);
+  if (answer.kind == Kind::kFallBack) return ask_in_own_dialog(name);
+  if (answer.kind == Kind::kCancelled) return {};
+  return answer.path;
 }
 
 std::optional<std::string> ListingSaveAs::ask_in_own_dialog(const std::string& name) {
