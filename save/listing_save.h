@@ -25,8 +25,10 @@ namespace pitagoras {
 
 class ListingSave {
  public:
-  // Each step writes at most this much.
-  static constexpr std::size_t kStepBytes = std::size_t{8} << 20;
+  // Each step writes at most this much: little enough that a window kept
+  // painted between steps stays quick to answer on a slow disk (0.1 s at
+  // 10 MB/s), and more than enough for the disk to go at its speed.
+  static constexpr std::size_t kStepBytes = std::size_t{1} << 20;
 
   // Checks the target (see SaveTarget), opens the new file beside the real
   // file and reserves its space, so that a full disk is found here. The

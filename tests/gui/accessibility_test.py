@@ -2,6 +2,9 @@
 accessibility bus, with pyatspi. Runs inside a D-Bus session of its own
 (dbus-run-session), on an accessible desktop of its own."""
 
+import os
+import shutil
+import tempfile
 import unittest
 
 from gi.repository import GLib
@@ -25,15 +28,27 @@ def children(accessible):
     return [child for child in found if child is not None]
 
 
+def named(accessible, name):
+    """Whether an object, which may have gone since, has the name."""
+    try:
+        return accessible.name == name
+    except GLib.GError:
+        return False
+
+
 def related(accessible, relation):
     return [r.getTarget(i) for r in accessible.getRelationSet()
             if r.getRelationType() == relation for i in range(r.getNTargets())]
 
 
-class AccessibilityTest(unittest.TestCase):
+class AccessibilityCase(unittest.TestCase):
+    """The program and its application on the bus, each test's own."""
+
+    env = None  # the program's environment; None: this process's
+
     def setUp(self):
         self.events = []
-        self.process = desktop.start_program()
+        self.process = desktop.start_program(env=self.env)
         self.addCleanup(desktop.end, self.process)
         self.app = wait_until(lambda: application_of(self.process.pid),
                               "the application on the bus")
@@ -88,6 +103,9 @@ class AccessibilityTest(unittest.TestCase):
             self.dispatch_events()
             return any(condition(e) for e in self.events)
         wait_until(arrived, what)
+
+
+class AccessibilityTest(AccessibilityCase):
 
     def test_tree_has_the_windows_and_controls_with_roles_names_and_states(self):
         self.assertEqual(self.app.name, "pitagoras")
@@ -310,6 +328,42 @@ class AccessibilityTest(unittest.TestCase):
     def test_close_click_ends_the_program(self):
         self.close.queryAction().doAction(0)
         self.assertEqual(self.process.wait(timeout=PATIENCE), 0)
+
+
+class SlowSaveTest(AccessibilityCase):
+    """A save slowed by the write throttle, from a home folder of its own."""
+
+    def setUp(self):
+        self.home = tempfile.mkdtemp(dir="/var/tmp")
+        self.addCleanup(shutil.rmtree, self.home)
+        self.env = dict(os.environ, HOME=self.home, LD_PRELOAD=os.path.abspath(
+            os.environ.get("WRITE_THROTTLE", "../../build/tests/gui/libwrite_throttle.so")))
+        super().setUp()
+
+    def test_the_progress_window_is_told_while_the_save_goes_on_and_anuluj_cancels(self):
+        self.search("1000000")
+        self.wait_result()
+        self.listen("window:activate")
+        desktop.xdotool("key", "--clearmodifiers", "ctrl+s")
+        dialog = wait_until(lambda: next((w for w in children(self.app)
+                                          if w.getRole() == pyatspi.ROLE_DIALOG), None),
+                            "the save dialog")
+        find = children(dialog)[-1]
+        self.assertEqual(find.name, "OK")
+        find.queryAction().doAction(0)
+        self.wait_event("the progress window active", lambda e: named(e.source, "Zapisywanie..."))
+        progress = next(w for w in children(self.app) if w.getRole() == pyatspi.ROLE_PROGRESS_BAR)
+        self.assertEqual(progress.name, "Zapisywanie...")
+        doing, percent, cancel = children(progress)
+        self.assertEqual((doing.name, cancel.name), ("Zapisywanie...", "Anuluj"))
+        self.assertRegex(percent.name, r"^\d{1,3}%$")
+        wait_until(lambda: pyatspi.STATE_FOCUSED in states(cancel), "the focus on Anuluj")
+        cancel.queryAction().doAction(0)
+        wait_until(lambda: pyatspi.STATE_FOCUSED in states(self.memo), "the focus in the memo")
+        # Nothing is saved, and no unfinished file is left; GLib and FLTK
+        # keep folders of their own there.
+        self.assertEqual([name for name in os.listdir(self.home)
+                          if name not in (".cache", ".fltk")], [])
 
 
 if __name__ == "__main__":

@@ -14,6 +14,7 @@ does not say that its windows went)."""
 
 import os
 import re
+import shutil
 import subprocess
 import tempfile
 import unittest
@@ -24,6 +25,8 @@ from desktop import listing, split_report
 from screen_reader import Orca
 
 GTK_TEXT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "gtk_text.py")
+FAKE_PORTAL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "ui", "platform",
+                           "portal", "fake_portal.py")
 GTK_TITLE = "GTK"
 
 
@@ -101,13 +104,18 @@ def agrees(expected, said):
         for e, s in zip(expected, said))
 
 
-class OrcaTest(unittest.TestCase):
+class OrcaCase(unittest.TestCase):
+    """Orca and the program, each test's own, and what Orca said, step by
+    step."""
+
+    env = None  # the program's environment; None: this process's
+
     def setUp(self):
         self.steps = []
         self.orca = Orca()
         self.addCleanup(self.orca.stop)
         mark = len(self.orca.text())
-        self.process = desktop.start_program()
+        self.process = desktop.start_program(env=self.env)
         self.addCleanup(self.stop)
         self.orca.settle(mark, len(MAIN))
         self.steps.append(("the program starts", MAIN, self.orca.said_since(mark)))
@@ -177,6 +185,9 @@ class OrcaTest(unittest.TestCase):
                  for key, expected, said in self.steps if not agrees(expected, said)]
         if wrong:
             self.fail("\n".join(wrong))
+
+
+class OrcaTest(OrcaCase):
 
     def test_the_listing_and_the_box_read_as_gtk_reads_its_own(self):
         text = self.search(25)
@@ -255,6 +266,41 @@ class OrcaTest(unittest.TestCase):
         self.stop()
         self.compare_with_gtk("view", text, FIND_KEYS, found, find=["12"], found_by=["F3"])
         self.assert_said()
+
+class OrcaSaveTest(OrcaCase):
+    """Saving over a file that is there, so that the program asks; with the
+    tests' fake portal failing, so that the program's own dialog opens."""
+
+    def setUp(self):
+        self.home = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, self.home)
+        with open(os.path.join(self.home, "pitagoras-25.txt"), "wb") as old:
+            old.write(b"old\n")
+        self.env = dict(os.environ, HOME=self.home)
+        portal = subprocess.Popen(["/usr/bin/python3", FAKE_PORTAL, "error"],
+                                  stdout=subprocess.PIPE)
+        self.addCleanup(desktop.end, portal)
+        self.addCleanup(portal.stdout.close)
+        self.assertEqual(desktop.read_line(portal.stdout), b"ready\n")
+        super().setUp()
+
+    def test_save_reads_its_menu_entry_dialog_and_question(self):
+        text = self.search(25)
+        self.press("Menu")
+        self.press("Up", named("menu"), "Znajdz...")
+        self.press("Up", "Zapisz jako...")
+        path = os.path.join(self.home, "pitagoras-25.txt")
+        self.press("Return", into_window(
+            [key("return")], [named("Zapisz jako dialog"), "Plik: text.", path + " selected."]))
+        self.press("Return", into_window([key("return")], [
+            "alert pitagoras.", named("Plik pitagoras-25.txt istnieje. Zastapic?"),
+            button("Nie")]))
+        self.press("Right", button("Tak"))
+        self.press("Return", into_window([key("return")], FOUND[:2]))
+        self.assert_said()
+        with open(path) as saved:
+            self.assertEqual(saved.read(), text)
+
 
 if __name__ == "__main__":
     unittest.main()

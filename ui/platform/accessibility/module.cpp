@@ -39,6 +39,14 @@ int Dispatch(int event, Fl_Window* window) {
   return handled;
 }
 
+// A long task keeps the windows painted with Fl::check(), which may only
+// handle the X events already read and never look at the bus: the widgets
+// are looked at, and the bus served, at every turn of the loop too.
+void EveryTurn(void*) {
+  tree->notify_changes();
+  RunMainContext();
+}
+
 void Quiet(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
 
 }  // namespace
@@ -64,6 +72,7 @@ extern "C" __attribute__((visibility("default"))) bool pitagoras_accessibility_s
   DriveMainContext(NotifyChanges);
   if (!MainContextWatches()) return false;
   Fl::event_dispatch(Dispatch);
+  Fl::add_check(EveryTurn);
   pitagoras::ui::OnMenuChange(NotifyMenuChange);
   return true;
 }
