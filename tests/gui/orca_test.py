@@ -254,8 +254,11 @@ class OrcaTest(OrcaCase):
         self.press("ctrl+f", into_window([key("left control"), key("f")],
                                          dialog + ["12 selected."]))
         self.type("zz", key("z"), key("z"))
+        # Orca 48 may take the find box's label, which lies beside the box
+        # on the screen, for the alert's own.
         self.press("Return", into_window(
-            [key("return")], ["alert pitagoras.", named("Nie znaleziono: zz"), button("OK")]))
+            [key("return")], [re.compile(r"alert (Szukaj: )?pitagoras\."),
+                              named("Nie znaleziono: zz"), button("OK")]))
         # Orca 48 names the dialog it comes back to, and takes in its focus without a word.
         self.press("Return", Either(into_window([key("return")], ["Szukaj: text.", "zz."]),
                                     [dialog[0], key("return")]))
