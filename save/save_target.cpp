@@ -7,19 +7,12 @@
 #include <cerrno>
 #include <utility>
 
+#include "path_parts.h"
 #include "save_failure.h"
 
 namespace pitagoras {
 
 namespace {
-
-std::string FolderOf(const std::string& path) {
-  const auto slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
 // The path with every symlink of the chain at its end followed.
 std::variant<std::string, int> RealFile(std::string path) {

@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "save/listing_save.h"
+#include "save/path_parts.h"
 #include "save/save_failure.h"
 #include "save/save_target.h"
 #include "save/suggested_file.h"
@@ -16,17 +17,6 @@
 #include "ui/platform/controls/text_dialog.h"
 
 using namespace pitagoras::ui;
-
-namespace {
-
-std::string FolderOf(const std::string& path) {
-  const auto slash = path.rfind('/');
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
-
-}  // namespace
 
 ListingSaveAs::ListingSaveAs(Form& window, const pitagoras::ResultList& list,
                              const std::uint32_t& limit)
@@ -70,7 +60,7 @@ bool ListingSaveAs::accept_typed(std::string_view typed, std::string& target) {
       return false;
     }
   } else if (std::get<pitagoras::SaveTarget>(checked).replaced() &&
-             !AskYesNo("Plik " + NameOf(*path) + " istnieje. Zastapic?")) {
+             !AskYesNo("Plik " + pitagoras::NameOf(*path) + " istnieje. Zastapic?")) {
     return false;
   }
   target = *path;
@@ -101,5 +91,5 @@ void ListingSaveAs::save(const std::string& target) {
     ShowError(pitagoras::FailureMessage(*failure));
     return;
   }
-  folder_ = FolderOf(target);
+  folder_ = pitagoras::FolderOf(target);
 }
