@@ -38,7 +38,13 @@ std::variant<ListingSave, SaveFailure> ListingSave::Start(const ResultList& list
 }
 
 bool ListingSave::Step() {
-  if (error_ != 0) return false;
+  if (error_ != 0 || synced_) return false;
+  // The step after the last bytes syncs the file, which may take long.
+  if (written_ == total_) {
+    if (fsync(file_.fd()) != 0) Fail(errno);
+    synced_ = true;
+    return false;
+  }
   std::size_t budget = kStepBytes;
   while (budget > 0 && written_ < total_) {
     const std::string_view piece = list_->piece(piece_);
@@ -58,13 +64,12 @@ bool ListingSave::Step() {
       offset_ = 0;
     }
   }
-  return written_ < total_;
+  return true;
 }
 
 std::optional<SaveFailure> ListingSave::Finish() {
   while (Step()) {
   }
-  if (error_ == 0 && fsync(file_.fd()) != 0) Fail(errno);
   if (error_ == 0) {
     if (const int error = file_.Publish(place_.name().c_str())) Fail(error);
   }

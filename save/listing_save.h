@@ -40,13 +40,14 @@ class ListingSave {
   // Cancels a save that was not finished.
   ~ListingSave() = default;
 
-  // Writes the next step; false when nothing is left to write, or the save
-  // failed (Finish says why).
+  // Writes the next step, or, once everything is written, syncs the file;
+  // false when nothing is left to do, or the save failed (Finish says why).
+  // A step may run on another thread than the rest, one at a time.
   bool Step();
   std::size_t written() const noexcept { return written_; }
   std::size_t total() const noexcept { return total_; }
 
-  // Writes what is left, syncs the file, renames it over the target and
+  // Takes the steps that are left, renames the file over the target and
   // syncs the folder. The failure, if the save failed or was cancelled.
   std::optional<SaveFailure> Finish();
 
@@ -71,6 +72,7 @@ class ListingSave {
   std::size_t written_ = 0;
   std::size_t piece_ = 0, offset_ = 0;  // where the next byte is
   int error_ = 0;
+  bool synced_ = false;
 };
 
 // Saves the whole listing at once.

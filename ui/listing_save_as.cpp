@@ -1,7 +1,12 @@
 #include "listing_save_as.h"
 
+#include <signal.h>
+
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
+#include <thread>
 #include <variant>
 
 #include "save/listing_save.h"
@@ -74,20 +79,33 @@ void ListingSaveAs::save(const std::string& target) {
     return;
   }
   auto& save = std::get<pitagoras::ListingSave>(started);
-  std::optional<pitagoras::SaveFailure> failure;
+  // The steps run on a thread of their own, so that the windows, and screen
+  // readers, are answered however slow the disk is. Termination signals go
+  // to this thread, which gives the file its name (Finish).
+  std::atomic<std::size_t> written{0};
+  std::atomic<bool> cancelled{false}, done{false};
+  std::jthread writer([&] {
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGTERM);
+    sigaddset(&signals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    while (!cancelled && save.Step()) written = save.written();
+    done = true;
+  });
   {
     const BusyCursor busy;
     ProgressWindow progress(window_, "Zapisywanie...");
-    while (save.Step()) {
-      const double done = static_cast<double>(save.written()) / static_cast<double>(save.total());
-      if (!progress.update(done)) {
-        save.Cancel();
-        return;
-      }
-    }
-    failure = save.Finish();
+    const auto total = static_cast<double>(std::max<std::size_t>(save.total(), 1));
+    while (!done)
+      if (!progress.wait(static_cast<double>(written) / total)) cancelled = true;
   }
-  if (failure) {
+  writer.join();
+  if (cancelled) {
+    save.Cancel();
+    return;
+  }
+  if (const auto failure = save.Finish()) {
     ShowError(pitagoras::FailureMessage(*failure));
     return;
   }

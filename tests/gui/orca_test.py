@@ -272,14 +272,16 @@ class OrcaTest(OrcaCase):
 
 class OrcaSaveTest(OrcaCase):
     """Saving over a file that is there, so that the program asks; with the
-    tests' fake portal failing, so that the program's own dialog opens."""
+    tests' fake portal failing, so that the program's own dialog opens; and
+    slowed by the write throttle, so that the progress window shows."""
 
     def setUp(self):
         self.home = tempfile.mkdtemp()
         self.addCleanup(shutil.rmtree, self.home)
-        with open(os.path.join(self.home, "pitagoras-25.txt"), "wb") as old:
+        with open(os.path.join(self.home, "pitagoras-1000000.txt"), "wb") as old:
             old.write(b"old\n")
-        self.env = dict(os.environ, HOME=self.home)
+        self.env = dict(os.environ, HOME=self.home, LD_PRELOAD=os.path.abspath(
+            os.environ.get("WRITE_THROTTLE", "../../build/tests/gui/libwrite_throttle.so")))
         portal = subprocess.Popen(["/usr/bin/python3", FAKE_PORTAL, "error"],
                                   stdout=subprocess.PIPE)
         self.addCleanup(desktop.end, portal)
@@ -287,22 +289,27 @@ class OrcaSaveTest(OrcaCase):
         self.assertEqual(desktop.read_line(portal.stdout), b"ready\n")
         super().setUp()
 
-    def test_save_reads_its_menu_entry_dialog_and_question(self):
-        text = self.search(25)
+    def test_save_reads_its_menu_entry_dialog_question_and_progress(self):
+        self.search(1000000)
         self.press("Menu")
         self.press("Up", named("menu"), "Znajdz...")
         self.press("Up", "Zapisz jako...")
-        path = os.path.join(self.home, "pitagoras-25.txt")
+        path = os.path.join(self.home, "pitagoras-1000000.txt")
         self.press("Return", into_window(
             [key("return")], [named("Zapisz jako dialog"), "Plik: text.", path + " selected."]))
         self.press("Return", into_window([key("return")], [
-            "alert pitagoras.", named("Plik pitagoras-25.txt istnieje. Zastapic?"),
+            "alert pitagoras.", named("Plik pitagoras-1000000.txt istnieje. Zastapic?"),
             button("Nie")]))
         self.press("Right", button("Tak"))
+        # The save, slowed by the throttle, shows its progress window a second
+        # later: Orca may have said the listing by then, or not yet.
+        progress = [named("Zapisywanie... progress bar"), button("Anuluj")]
+        self.press("Return", Either(into_window([key("return")], progress),
+                                    into_window([key("return")], FOUND[:2] + progress)))
         self.press("Return", into_window([key("return")], FOUND[:2]))
         self.assert_said()
-        with open(path) as saved:
-            self.assertEqual(saved.read(), text)
+        with open(path, "rb") as kept:
+            self.assertEqual(kept.read(), b"old\n")
 
 
 if __name__ == "__main__":

@@ -70,11 +70,12 @@ TEST_F(ListingSaveTest, SavesExactlyTheListingsBytesStepByStep) {
       more = save.Step();
       ++steps;
       EXPECT_LE(save.written() - before, ListingSave::kStepBytes);
-      EXPECT_EQ(more, save.written() < save.total());
       before = save.written();
     }
-    EXPECT_EQ(steps, std::max<std::size_t>(1, (lines.byte_size() + ListingSave::kStepBytes - 1) /
-                                                  ListingSave::kStepBytes))
+    EXPECT_EQ(save.written(), save.total()) << c.name;
+    // The steps that write, and the one that syncs.
+    EXPECT_EQ(steps,
+              (lines.byte_size() + ListingSave::kStepBytes - 1) / ListingSave::kStepBytes + 1)
         << c.name;
     EXPECT_EQ(save.Finish(), std::nullopt) << c.name;
     EXPECT_EQ(FileText(folder / c.name), ListText(lines)) << c.name;

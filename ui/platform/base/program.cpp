@@ -50,8 +50,8 @@ void WaitForEvents() {
   ShowingErrors([] { Fl::wait(); });
 }
 
-void HandlePendingEvents() {
-  ShowingErrors([] { Fl::check(); });
+void WaitForEvents(double seconds) {
+  ShowingErrors([seconds] { Fl::wait(seconds); });
 }
 
 }  // namespace pitagoras::ui

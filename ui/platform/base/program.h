@@ -24,8 +24,8 @@ const Metrics& ProgramMetrics();
 // Waits for events and handles them. An exception that leaves a handler is
 // shown by the error shower, and the program goes on.
 void WaitForEvents();
-// The same for the events already there, without waiting: for a long task
-// that keeps the windows painted.
-void HandlePendingEvents();
+// The same, waiting at most `seconds`: for a task on another thread, whose
+// end the loop looks for in between.
+void WaitForEvents(double seconds);
 
 }  // namespace pitagoras::ui

@@ -3,6 +3,7 @@
 #include <FL/Fl.H>
 
 #include <string>
+#include <thread>
 
 #include "button.h"
 #include "form.h"
@@ -16,6 +17,9 @@ namespace {
 
 constexpr int kWidth = 240, kHeight = 88;
 constexpr auto kQuietTime = std::chrono::seconds(1);
+// How often the task is looked at: before the window shows, and after.
+constexpr auto kQuietTick = std::chrono::milliseconds(10);
+constexpr double kShownTick = 0.1;
 
 }  // namespace
 
@@ -57,9 +61,12 @@ ProgressWindow::~ProgressWindow() {
   if (back_) back_->take_focus();
 }
 
-bool ProgressWindow::update(double done) {
+bool ProgressWindow::wait(double done) {
   if (!form_) {
-    if (std::chrono::steady_clock::now() - start_ < kQuietTime) return true;
+    if (std::chrono::steady_clock::now() - start_ < kQuietTime) {
+      std::this_thread::sleep_for(kQuietTick);
+      return true;
+    }
     back_ = Fl::focus();
     form_ = std::make_unique<ProgressForm>(owner_, doing_);
     form_->show_percent(static_cast<int>(done * 100));
@@ -68,7 +75,7 @@ bool ProgressWindow::update(double done) {
     KeepOffTaskbar(*form_);
   }
   form_->show_percent(static_cast<int>(done * 100));
-  HandlePendingEvents();
+  WaitForEvents(kShownTick);
   return !form_->cancelled();
 }
 

@@ -21,9 +21,10 @@ class ProgressWindow {
   ProgressWindow(const ProgressWindow&) = delete;
   ProgressWindow& operator=(const ProgressWindow&) = delete;
 
-  // Tells how far the task is (0 to 1), and lets the windows be painted.
+  // Tells how far the task is (0 to 1), and waits a moment for it (a tenth
+  // of a second at most), the windows painted if the window is shown.
   // False once the user cancelled.
-  bool update(double done);
+  bool wait(double done);
 
  private:
   const Fl_Window& owner_;
