@@ -39,9 +39,9 @@ int Dispatch(int event, Fl_Window* window) {
   return handled;
 }
 
-// A long task keeps the windows painted with Fl::check(), which may only
-// handle the X events already read and never look at the bus: the widgets
-// are looked at, and the bus served, at every turn of the loop too.
+// A window redrawn at every turn of the loop (a save's progress) can keep
+// FLTK handling the X events it has already read, never looking at the
+// bus: the widgets are looked at, and the bus served, at every turn too.
 void EveryTurn(void*) {
   tree->notify_changes();
   RunMainContext();
