@@ -295,8 +295,14 @@ class OrcaSaveTest(OrcaCase):
         self.press("Up", named("menu"), "Znajdz...")
         self.press("Up", "Zapisz jako...")
         path = os.path.join(self.home, "pitagoras-1000000.txt")
-        self.press("Return", into_window(
-            [key("return")], [named("Zapisz jako dialog"), "Plik: text.", path + " selected."]))
+        # Choosing the entry closes the menu, which gives the listing the focus
+        # back, and then opens the dialog: Orca may say the listing first (its
+        # frame, its text), or not, as the events reach it.
+        dialog = [named("Zapisz jako dialog"), "Plik: text.", path + " selected."]
+        echo, frame, memo = key("return"), FOUND[0], FOUND[1]
+        self.press("Return", Either(*(into_window(before, dialog) for before in (
+            [echo], [echo, memo], [echo, frame, memo], [frame, echo], [frame, echo, memo],
+            [frame, memo, echo]))))
         self.press("Return", into_window([key("return")], [
             "alert pitagoras.", named("Plik pitagoras-1000000.txt istnieje. Zastapic?"),
             button("Nie")]))
