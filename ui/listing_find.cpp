@@ -12,8 +12,8 @@ using namespace pitagoras::ui;
 std::vector<Command> ListingFind::commands() {
   const auto always = [] { return true; };
   return {{"&Znajdz...", {FL_CTRL | 'f'}, always, [this] { ask(); }},
-          {nullptr, {FL_F + 3}, always, [this] { next(); }},
-          {nullptr, {FL_SHIFT | (FL_F + 3)}, always, [this] { previous(); }}};
+          {nullptr, {FL_F + 3}, always, [this] { again(true); }},
+          {nullptr, {FL_SHIFT | (FL_F + 3)}, always, [this] { again(false); }}};
 }
 
 void ListingFind::ask() {
@@ -23,18 +23,11 @@ void ListingFind::ask() {
              [this](std::string_view typed) { return find(typed, true); });
 }
 
-void ListingFind::next() {
+void ListingFind::again(bool forward) {
   if (typed_.empty())
     ask();
   else
-    find(typed_, true);
-}
-
-void ListingFind::previous() {
-  if (typed_.empty())
-    ask();
-  else
-    find(typed_, false);
+    find(typed_, forward);
 }
 
 bool ListingFind::find(std::string_view typed, bool forward) {

@@ -19,10 +19,9 @@ class ListingFind {
 
   // Asks what to find, and selects its next occurrence.
   void ask();
-  // Selects the next or the previous occurrence of the last text found;
-  // before any, asks for it.
-  void next();
-  void previous();
+  // Selects the next (forward) or the previous occurrence of the last text
+  // found; before any, asks for it.
+  void again(bool forward);
 
  private:
   // Selects the occurrence, or tells that there is none.
