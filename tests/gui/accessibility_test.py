@@ -340,7 +340,7 @@ class SlowSaveTest(AccessibilityCase):
             os.environ.get("WRITE_THROTTLE", "../../build/tests/gui/libwrite_throttle.so")))
         super().setUp()
 
-    def test_the_progress_window_is_told_while_the_save_goes_on_and_anuluj_cancels(self):
+    def test_the_progress_window_tells_its_percentage_while_the_save_goes_on_and_anuluj_cancels(self):
         self.search("1000000")
         self.wait_result()
         self.listen("window:activate")
@@ -352,11 +352,21 @@ class SlowSaveTest(AccessibilityCase):
         self.assertEqual(find.name, "OK")
         find.queryAction().doAction(0)
         self.wait_event("the progress window active", lambda e: named(e.source, "Zapisywanie..."))
-        progress = next(w for w in children(self.app) if w.getRole() == pyatspi.ROLE_PROGRESS_BAR)
-        self.assertEqual(progress.name, "Zapisywanie...")
-        doing, percent, cancel = children(progress)
-        self.assertEqual((doing.name, cancel.name), ("Zapisywanie...", "Anuluj"))
-        self.assertRegex(percent.name, r"^\d{1,3}%$")
+        progress = next(w for w in children(self.app) if named(w, "Zapisywanie..."))
+        self.assertEqual(progress.getRole(), pyatspi.ROLE_DIALOG)
+        doing, bar, cancel = children(progress)
+        self.assertEqual((doing.getRole(), bar.getRole(), cancel.name),
+                         (pyatspi.ROLE_LABEL, pyatspi.ROLE_PROGRESS_BAR, "Anuluj"))
+        self.assertEqual((doing.name, bar.name), ("Zapisywanie...", "Zapisywanie..."))
+        self.assertEqual(related(bar, pyatspi.RELATION_LABELLED_BY), [doing])
+        value = bar.queryValue()
+        self.assertEqual((value.minimumValue, value.maximumValue), (0, 100))
+        # A new percentage is told.
+        self.listen("object:property-change:accessible-value")
+        first = value.currentValue
+        self.wait_event("a new percentage",
+                        lambda e: e.source.getRole() == pyatspi.ROLE_PROGRESS_BAR)
+        self.assertGreater(value.currentValue, first)
         wait_until(lambda: pyatspi.STATE_FOCUSED in states(cancel), "the focus on Anuluj")
         cancel.queryAction().doAction(0)
         wait_until(lambda: pyatspi.STATE_FOCUSED in states(self.memo), "the focus in the memo")

@@ -95,6 +95,14 @@ FIND_KEYS = ["F3", "F3", "F3", "shift+F3", "shift+F3", "shift+F3"]
 SAY_ALL = "KP_Add"
 
 
+def fewest(expected):
+    """The fewest phrases that will do."""
+    if len(expected) == 1 and isinstance(expected[0], Either):
+        return min(fewest([way] if isinstance(way, Either) else way)
+                   for way in expected[0].ways)
+    return len(expected)
+
+
 def agrees(expected, said):
     if len(expected) == 1 and isinstance(expected[0], Either):
         return any(agrees([way] if isinstance(way, Either) else way, said)
@@ -123,10 +131,10 @@ class OrcaCase(unittest.TestCase):
     def stop(self):
         desktop.end(self.process)
 
-    def press(self, key, *expected):
+    def press(self, key, *expected, busy=False):
         """Presses a key; an expected phrase may be a function, asked after
-        the key."""
-        said = self.orca.said_since(self.orca.press(key, len(expected)))
+        the key. See Orca.settle for `busy`."""
+        said = self.orca.said_since(self.orca.press(key, fewest(expected), busy))
         self.steps.append((key, [e() if callable(e) else e for e in expected], said))
 
     def type(self, text, *expected):
@@ -308,10 +316,15 @@ class OrcaSaveTest(OrcaCase):
             button("Nie")]))
         self.press("Right", button("Tak"))
         # The save, slowed by the throttle, shows its progress window a second
-        # later: Orca may have said the listing by then, or not yet.
-        progress = [named("Zapisywanie... progress bar"), button("Anuluj")]
-        self.press("Return", Either(into_window([key("return")], progress),
-                                    into_window([key("return")], FOUND[:2] + progress)))
+        # later: Orca may have said the listing by then, or not yet. It says
+        # the first new percentage as soon as it hears of it, which may be
+        # before or after it says the window or the focus.
+        window = [named("Zapisywanie... dialog"), button("Anuluj")]
+        percent = re.compile(r"\d{1,3} percent\.")
+        progress = [window[:i] + [percent] + window[i:] for i in range(len(window) + 1)]
+        self.press("Return", Either(*(into_window([key("return")], listing + way)
+                                      for listing in ([], FOUND[:2]) for way in progress)),
+                   busy=True)
         self.press("Return", into_window([key("return")], FOUND[:2]))
         self.assert_said()
         with open(path, "rb") as kept:

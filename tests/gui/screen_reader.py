@@ -98,9 +98,11 @@ class Orca:
     def said_since(self, mark):
         return [text for _, text in self.phrases(mark)]
 
-    def settle(self, mark, phrases):
+    def settle(self, mark, phrases, busy=False):
         """Waits until Orca has said `phrases` phrases since `mark` (a while
-        at most) and its log has been quiet for a moment."""
+        at most) and its log has been quiet for a moment. While the program
+        keeps the log busy (a progress bar moving), Orca is taken to be done
+        once it has said nothing new for that moment."""
         deadline = time.monotonic() + PHRASE_PATIENCE
         while len(self.said_since(mark)) < phrases and time.monotonic() < deadline:
             self.check_running()
@@ -109,20 +111,20 @@ class Orca:
         while time.monotonic() - quiet_since < QUIET:
             self.check_running()
             time.sleep(0.05)
-            now = os.path.getsize(self.log)
+            now = len(self.said_since(mark)) if busy else os.path.getsize(self.log)
             if now != size:
                 size, quiet_since = now, time.monotonic()
 
-    def press(self, key, phrases=0):
+    def press(self, key, phrases=0, busy=False):
         """Presses a key (as xdotool names it, "ctrl+Home"), holds it until
         Orca has said `phrases` phrases and is done, and waits for it to be
-        done again after the release; returns the place in the log where
-        the press happened."""
+        done again after the release (see settle for `busy`); returns the
+        place in the log where the press happened."""
         mark = len(self.text())
         xdotool("keydown", key, "sleep", HOLD)
-        self.settle(mark, phrases)
+        self.settle(mark, phrases, busy)
         xdotool("keyup", key)
-        self.settle(mark, 0)
+        self.settle(mark, 0, busy)
         return mark
 
     def type(self, text):

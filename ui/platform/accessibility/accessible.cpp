@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 
+#include "progress_bar.h"
 #include "push_button.h"
 #include "text_accessible.h"
 #include "window_accessible.h"
@@ -121,6 +122,7 @@ GType TypeFor(unsigned interfaces) {
     add(ATK_TYPE_EDITABLE_TEXT, InitEditableTextInterface);
   if (interfaces & Accessible::kAction) add(ATK_TYPE_ACTION, InitActionInterface);
   if (interfaces & Accessible::kWindow) add(ATK_TYPE_WINDOW, nullptr);
+  if (interfaces & Accessible::kValue) add(ATK_TYPE_VALUE, InitValueInterface);
   types.emplace(interfaces, type);
   return type;
 }
@@ -164,6 +166,7 @@ bool Accessible::takes_input() const {
 }
 
 std::string Accessible::name() const {
+  if (label_) return label_->name();
   return widget_ && widget_->label() ? widget_->label() : std::string();
 }
 

@@ -20,6 +20,7 @@ class Accessible {
     kEditableText = 2,
     kAction = 4,
     kWindow = 8,
+    kValue = 16,
   };
 
   // widget may be null (the application).
@@ -44,6 +45,8 @@ class Accessible {
   // window is modal.
   bool takes_input() const;
 
+  // The name is the label's, once a label names this; else the widget's.
+  void labelled_by(const Accessible& label) { label_ = &label; }
   virtual std::string name() const;
   // Whether the widget takes the keyboard focus.
   virtual bool focusable() const { return false; }
@@ -61,6 +64,7 @@ class Accessible {
   AtkObject* atk_;
   Fl_Widget* widget_;
   Accessible* parent_ = nullptr;
+  const Accessible* label_ = nullptr;
   std::vector<Accessible*> children_;
 };
 

@@ -68,8 +68,6 @@ EditBoxText::EditBoxText(EditBox& box)
   seen_caret_ = caret();
 }
 
-std::string EditBoxText::name() const { return label_ ? label_->name() : std::string(); }
-
 void EditBoxText::add_states(AtkStateSet& states) const {
   TextAccessible::add_states(states);
   atk_state_set_add_state(&states, ATK_STATE_EDITABLE);

@@ -1,4 +1,5 @@
-// The single-line edit box: editable text, named by the label that names it.
+// The single-line edit box: editable text, named by the label that names it
+// (Accessible::labelled_by).
 // Offsets count characters of its UTF-8 text. Text set or inserted through
 // ATK goes through the box's own rule for pastes.
 #pragma once
@@ -15,9 +16,6 @@ class EditBoxText : public TextAccessible {
  public:
   explicit EditBoxText(EditBox& box);
 
-  void labelled_by(const Accessible& label) { label_ = &label; }
-
-  std::string name() const override;
   void add_states(AtkStateSet& states) const override;
 
   bool single_line() const override { return true; }
@@ -45,7 +43,6 @@ class EditBoxText : public TextAccessible {
   bool may_have_edited() const;
   void notify_text();
 
-  const Accessible* label_ = nullptr;
   // The text as listeners last heard of it, with its length in characters
   // and the caret and mark (in bytes) at that moment.
   std::string seen_text_;

@@ -7,6 +7,7 @@
 #include "edit_box_text.h"
 #include "main_context.h"
 #include "memo_text.h"
+#include "progress_bar.h"
 #include "push_button.h"
 #include "ui/platform/controls/button.h"
 #include "ui/platform/controls/label.h"
@@ -32,6 +33,8 @@ std::unique_ptr<Accessible> ControlFor(Fl_Widget& widget) {
   if (auto* button = dynamic_cast<Button*>(&widget)) return std::make_unique<PushButton>(*button);
   if (auto* box = dynamic_cast<EditBox*>(&widget)) return std::make_unique<EditBoxText>(*box);
   if (auto* memo = dynamic_cast<Memo*>(&widget)) return std::make_unique<MemoText>(*memo);
+  if (auto* percent = dynamic_cast<PercentLabel*>(&widget))
+    return std::make_unique<ProgressBar>(*percent);
   if (widget.label() && *widget.label())
     return std::make_unique<Accessible>(ATK_ROLE_LABEL, 0, &widget);
   return nullptr;
@@ -45,8 +48,6 @@ AtkRole AtkRoleOf(WindowRole role) {
       return ATK_ROLE_DIALOG;
     case WindowRole::kAlert:
       return ATK_ROLE_ALERT;
-    case WindowRole::kProgress:
-      return ATK_ROLE_PROGRESS_BAR;
   }
   return ATK_ROLE_WINDOW;
 }
@@ -54,7 +55,7 @@ AtkRole AtkRoleOf(WindowRole role) {
 void Relate(Accessible& label, Accessible& control) {
   atk_object_add_relationship(label.atk(), ATK_RELATION_LABEL_FOR, control.atk());
   atk_object_add_relationship(control.atk(), ATK_RELATION_LABELLED_BY, label.atk());
-  if (auto* box = dynamic_cast<EditBoxText*>(&control)) box->labelled_by(label);
+  control.labelled_by(label);
 }
 
 }  // namespace

@@ -14,7 +14,6 @@ enum class WindowRole {
   kFrame,     // a form: in the tree from the start, shown or not
   kDialog,    // a secondary window that asks for something: while shown
   kAlert,     // a message or error box: while shown
-  kProgress,  // a small window that shows how far a long task is: while shown
 };
 
 // Held by a window for as long as it has the role.

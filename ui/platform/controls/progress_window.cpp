@@ -2,12 +2,12 @@
 
 #include <FL/Fl.H>
 
-#include <string>
 #include <thread>
 
 #include "button.h"
 #include "form.h"
 #include "label.h"
+#include "percent_label.h"
 #include "ui/platform/base/program.h"
 #include "ui/platform/x11/taskbar.h"
 
@@ -27,10 +27,11 @@ class ProgressForm : public Form {
  public:
   ProgressForm(const Fl_Window& owner, const char* doing)
       : Form(ProgramMetrics(), CentredOver(owner, ProgramMetrics(), kWidth, kHeight), doing,
-             Border::kSingle, WindowRole::kProgress) {
+             Border::kSingle, WindowRole::kDialog) {
     const Metrics& m = metrics();
-    new Label(m, 12, 10, 13, doing);
-    percent_ = new Label(m, 12, 28, 13, "100%");
+    auto* caption = new Label(m, 12, 10, 13, doing);
+    percent_ = new PercentLabel(m, 12, 28, 13);
+    caption->focus_control(percent_);
     auto* cancel = new Button(m, {(kWidth - 75) / 2, 52, 75, 25}, "Anuluj");
     cancel->on_click([this] { cancelled_ = true; });
     end();
@@ -38,17 +39,12 @@ class ProgressForm : public Form {
     callback([](Fl_Widget* w, void*) { static_cast<ProgressForm*>(w)->cancelled_ = true; });
   }
 
-  void show_percent(int percent) {
-    const std::string text = std::to_string(percent) + "%";
-    if (text == percent_->label()) return;
-    percent_->copy_label(text.c_str());
-    redraw();
-  }
+  void show_percent(int percent) { percent_->set_percent(percent); }
 
   bool cancelled() const { return cancelled_; }
 
  private:
-  Label* percent_;
+  PercentLabel* percent_;
   bool cancelled_ = false;
 };
 
@@ -69,7 +65,6 @@ bool ProgressWindow::wait(double done) {
     }
     back_ = Fl::focus();
     form_ = std::make_unique<ProgressForm>(owner_, doing_);
-    form_->show_percent(static_cast<int>(done * 100));
     form_->set_modal();
     form_->show();
     KeepOffTaskbar(*form_);

@@ -1,8 +1,9 @@
 // A small modal window for a long task, captioned with what is being done:
-// that again, how far it has come in percent, and "Anuluj". It shows only once the task has taken a
-// second, so a short task shows nothing; until then the windows are not
-// repainted and take no input, after that they are repainted while the
-// window takes the input. Screen readers see it as a progress bar.
+// that again, how far it has come in percent, and "Anuluj". It shows only
+// once the task has taken a second, so a short task shows nothing; until
+// then the windows are not repainted and take no input, after that they are
+// repainted while the window takes the input. Screen readers see a dialog
+// that holds a progress bar named by the caption.
 #pragma once
 
 #include <FL/Fl_Window.H>

@@ -29,7 +29,6 @@ TEST(Tree, AShownWindowIsThereWithTheRoleItHoldsAndOneWithNoneIsNot) {
   } cases[] = {
       {WindowRole::kDialog, {ATK_ROLE_DIALOG}},
       {WindowRole::kAlert, {ATK_ROLE_ALERT}},
-      {WindowRole::kProgress, {ATK_ROLE_PROGRESS_BAR}},
       {std::nullopt, {}},
   };
   Tree tree("pitagoras", {});
