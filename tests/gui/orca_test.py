@@ -316,15 +316,22 @@ class OrcaSaveTest(OrcaCase):
             button("Nie")]))
         self.press("Right", button("Tak"))
         # The save, slowed by the throttle, shows its progress window a second
-        # later: Orca may have said the listing by then, or not yet. It says
-        # the first new percentage as soon as it hears of it, which may be
-        # before or after it says the window or the focus.
-        window = [named("Zapisywanie... dialog"), button("Anuluj")]
+        # later. Meanwhile the listing has the focus back: Orca may say it,
+        # its frame alone, or nothing, and hear the key before or after. It
+        # says the first new percentage as soon as it hears of it, which may
+        # be before or after it says the window or the focus. Orca 48, when
+        # slow, may hear of the listing's moment too late and be left with no
+        # script: it then takes the window in without a word, and says only
+        # the focus.
         percent = re.compile(r"\d{1,3} percent\.")
-        progress = [window[:i] + [percent] + window[i:] for i in range(len(window) + 1)]
-        self.press("Return", Either(*(into_window([key("return")], listing + way)
-                                      for listing in ([], FOUND[:2]) for way in progress)),
-                   busy=True)
+        ways = []
+        for listing in ([], FOUND[:1], FOUND[:2]):
+            for window in ([named("Zapisywanie... dialog"), button("Anuluj")], [button("Anuluj")]):
+                for i in range(len(window) + 1):
+                    said = listing + window[:i] + [percent] + window[i:]
+                    ways += [said[:j] + [key("return")] + said[j:]
+                             for j in range(len(listing) + 2)]
+        self.press("Return", Either(*ways), busy=True)
         self.press("Return", into_window([key("return")], FOUND[:2]))
         self.assert_said()
         with open(path, "rb") as kept:
