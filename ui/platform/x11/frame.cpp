@@ -1,5 +1,7 @@
 #include "frame.h"
 
+// For FLTK's own mark of a window not yet on the screen.
+#define FL_INTERNALS
 #include <FL/Fl.H>
 #include <FL/x.H>
 
@@ -8,7 +10,11 @@
 namespace pitagoras::ui {
 
 FrameExtents WaitForFrame(Fl_Window& window) {
-  window.wait_for_expose();
+  // Not FLTK's wait_for_expose(), which never returns for a window hidden
+  // while it waits: a dialog may be answered through a screen reader
+  // before it is drawn.
+  while (window.shown() && Fl_X::i(&window)->wait_for_expose) Fl::wait();
+  if (!window.shown()) return {};
   XSync(fl_display, False);
   const XProperty read =
       ReadProperty(fl_xid(&window), Atoms().net_frame_extents, 0, 4, false, XA_CARDINAL);

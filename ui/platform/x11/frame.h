@@ -9,8 +9,9 @@ struct FrameExtents {
   int left = 0, right = 0, top = 0, bottom = 0;
 };
 
-// Waits until the shown window is on the screen; then its frame's extents,
-// all zero when no window manager frames it.
+// Waits until the shown window is on the screen, or hidden; then its
+// frame's extents, all zero when no window manager frames it or when it is
+// hidden.
 FrameExtents WaitForFrame(Fl_Window& window);
 
 // Moves a shown window so that its frame's top-left corner is at x, y.
