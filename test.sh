@@ -14,7 +14,7 @@ echo "test.sh: installing took $((SECONDS - start)) s"
 # Every include keeps to the layout table of README.md, and every C++ file
 # is as clang-format writes it.
 scripts/check-layers.py
-find bench draw search store tests tools ui \( -name '*.cpp' -o -name '*.h' \) -print0 |
+find bench draw save search store tests tools ui \( -name '*.cpp' -o -name '*.h' \) -print0 |
   xargs -0 clang-format-19 --dry-run --Werror
 werror=${CI:+-DCMAKE_CXX_FLAGS=-Werror}
 

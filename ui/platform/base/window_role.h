@@ -11,9 +11,9 @@
 namespace pitagoras::ui {
 
 enum class WindowRole {
-  kFrame,     // a form: in the tree from the start, shown or not
-  kDialog,    // a secondary window that asks for something: while shown
-  kAlert,     // a message or error box: while shown
+  kFrame,   // a form: in the tree from the start, shown or not
+  kDialog,  // a secondary window that asks for something: while shown
+  kAlert,   // a message or error box: while shown
 };
 
 // Held by a window for as long as it has the role.
