@@ -21,7 +21,7 @@ import unittest
 
 import desktop
 from accessible_desktop import listing_text, setUpModule, tearDownModule, whole_text  # noqa: F401
-from desktop import listing, split_report
+from desktop import listing, split_report, wait_until
 from screen_reader import Orca
 
 GTK_TEXT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "gtk_text.py")
@@ -176,7 +176,14 @@ class OrcaCase(unittest.TestCase):
                                     *find])
             try:
                 desktop.wait_window(GTK_TITLE)
-                self.orca.settle(mark, 2)  # the window and its focus
+                # The window and its focus. GTK, laying out a long text on a
+                # busy machine, may be on the screen well before Orca hears
+                # of it, and Orca may say something first.
+                window = named(GTK_TITLE + " frame")
+                through_window = wait_until(lambda: next(
+                    (i + 1 for i, phrase in enumerate(self.orca.said_since(mark))
+                     if window.fullmatch(phrase)), None), "Orca to say GTK's window")
+                self.orca.settle(mark, through_window + 1)
                 for key in found_by:
                     self.orca.said_since(self.orca.press(key))
                 for key, said in zip(keys, said_in_program):
